@@ -1,0 +1,79 @@
+#include "core/instance.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "config/config.h"
+#include "core/host_services.h"
+#include "core/log.h"
+#include "core/tavrel_detection.h"
+#include "events/tavrel_event_handler.h"
+#include "hud/hud.h"
+
+namespace Plugin {
+
+Instance* instance = nullptr;
+
+namespace {
+
+constexpr std::uint8_t inputLoaded = 1;
+constexpr std::uint8_t dataLoaded = 2;
+constexpr std::uint8_t bothLoaded = inputLoaded | dataLoaded;
+
+}  // namespace
+
+Instance::Instance() {
+    config.reset(new (std::nothrow) Config);
+    if (hostServices.messaging != nullptr) {
+        modEventSource = static_cast<ModEventSource*>(
+            hostServices.messaging->EventSource(HostAPI::modEventSourceID));
+    }
+    hud.reset(new (std::nothrow) HUD(this));
+    eventHandler.reset(new (std::nothrow) Tavrel::TavrelEventHandler(this));
+}
+
+Instance::~Instance() {
+    // Each waits for the operations running on it before it goes.
+    eventHandler.reset();
+    hud.reset();
+    config.reset();
+}
+
+void Instance::OnMessage(const HostMessage* message) {
+    if (messages == bothLoaded) {
+        return;
+    }
+    if (message == nullptr || message->sender == nullptr ||
+        std::strcmp(message->sender, "SKSE") != 0) {
+        return;
+    }
+    if (message->type == HostAPI::messageInputLoaded) {
+        messages |= inputLoaded;
+    } else if (message->type == HostAPI::messageDataLoaded) {
+        messages |= dataLoaded;
+    } else {
+        return;
+    }
+    if (messages != bothLoaded) {
+        return;
+    }
+
+    std::string version;
+    if (!Tavrel::Detect(version)) {
+        WriteLog("ERROR", "Tavrel not detected, plugin disabled.");
+        return;
+    }
+    if (!version.empty()) {
+        WriteLog("TAVREL", "Detected -> %s", version.c_str());
+    } else {
+        WriteLog("WARNING", "Tavrel version could not be verified.");
+    }
+    WriteLog("TAVREL", "Detected threads: %lu/%lu",
+             static_cast<unsigned long>(Tavrel::threadMap.size()),
+             static_cast<unsigned long>(Tavrel::threadFormIDs.size()));
+    modEventSource->AddSink(eventHandler.get());
+    WriteLog("EVENT", "Event handlers successfully added.");
+}
+
+}  // namespace Plugin

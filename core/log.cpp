@@ -1,0 +1,126 @@
+#include "core/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <new>
+
+#include "host/platform.h"
+
+namespace Plugin {
+namespace {
+
+constexpr std::size_t lineBufferSize = 8192;
+
+// The one log of the process: its file, the buffer each line is built in, and the lock that
+// keeps lines of different threads apart.
+struct LogFile {
+    platform::CriticalSection lineLock;
+    platform::File file;
+    char line[lineBufferSize];
+};
+
+LogFile& TheLog() {
+    static LogFile log;
+    return log;
+}
+
+void CreateFoldersOf(char* path) {
+    for (char* separator = path; *separator != '\0'; ++separator) {
+        if (*separator == '\\' || *separator == '/') {
+            const char kept = *separator;
+            *separator = '\0';
+            // Fails for folders that exist and for the bare drive: both are fine.
+            platform::MakeDirectory(path);
+            *separator = kept;
+        }
+    }
+}
+
+platform::File OpenFirstAvailable(const char* path) {
+    if (platform::File file = platform::OpenExclusiveTextWriter(path)) {
+        return file;
+    }
+    char fallback[platform::maxPath + 8];
+    for (int digit = 0; digit < 5; ++digit) {
+        std::snprintf(fallback, sizeof fallback, "%s%d", path, digit);
+        if (platform::File file = platform::OpenExclusiveTextWriter(fallback)) {
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+platform::File OpenLogFile() {
+    char path[platform::maxPath] = {};
+    const std::int32_t result =
+        platform::GetFolderPath(platform::documentsFolder | platform::createFolderFlag, path);
+    if (result < 0) {
+        std::printf("SHGetFolderPath %08X failed (result = %08X lasterr = %08X)\n",
+                    static_cast<unsigned>(platform::documentsFolder),
+                    static_cast<unsigned>(result), static_cast<unsigned>(platform::LastError()));
+        return nullptr;
+    }
+    // A documents folder too long for the log's path gets no log rather than a cut path.
+    const std::size_t folderLength = std::strlen(path);
+    if (folderLength + std::strlen(logPath) + 1 > sizeof path) {
+        return nullptr;
+    }
+    std::memcpy(path + folderLength, logPath, std::strlen(logPath) + 1);
+    CreateFoldersOf(path);
+    return OpenFirstAvailable(path);
+}
+
+}  // namespace
+
+void OpenLog() {
+    platform::File file = OpenLogFile();
+    LogFile& log = TheLog();
+    platform::ScopedLock lock(log.lineLock);
+    log.file = std::move(file);
+}
+
+void WriteLog(const char* category, const char* format, ...) {
+    const std::time_t now = std::time(nullptr);
+
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list measuring;
+    va_copy(measuring, arguments);
+    const int count = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (count <= 0) {
+        va_end(arguments);
+        return;
+    }
+    const auto length = static_cast<std::size_t>(count);
+    std::unique_ptr<char[]> message(new (std::nothrow) char[length + 1]);
+    const int written =
+        message ? std::vsnprintf(message.get(), length + 1, format, arguments) : -1;
+    va_end(arguments);
+    if (written != count) {
+        return;
+    }
+
+    char timeText[32] = "";
+    std::tm local{};
+    if (platform::ToLocalTime(now, local)) {
+        // "%T" spelled out: the Windows runtime's strftime does not know it.
+        std::strftime(timeText, sizeof timeText, "%d/%m/%Y %H:%M:%S", &local);
+    }
+
+    LogFile& log = TheLog();
+    platform::ScopedLock lock(log.lineLock);
+    // A line longer than the buffer is cut; the log goes on.
+    std::snprintf(log.line, sizeof log.line, "(%s) [%s] %s", timeText, category, message.get());
+    if (log.file) {
+        std::fputs(log.line, log.file.get());
+        std::fflush(log.file.get());
+        std::fputs("\n", log.file.get());
+        std::fflush(log.file.get());
+    }
+}
+
+}  // namespace Plugin

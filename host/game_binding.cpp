@@ -1,0 +1,143 @@
+// The plug-in's view of the game, bound to the table the host program exports.
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/game_heap.h"
+#include "host/game_image.h"
+#include "host/platform.h"
+
+namespace {
+
+// Stands in when the process exports no game: every lookup finds nothing, so the plug-in
+// stays harmless instead of calling through a null table.
+const GameImage absentGame = {
+    .runtimeVersion = 0,
+    .InternString = [](const char*) -> const char* { return nullptr; },
+    .HeapAllocate = [](std::size_t) -> void* { return nullptr; },
+    .HeapFree = [](void*) {},
+    .GetLoadedFileTable = []() -> const LoadedFileTable* { return nullptr; },
+    .FindLoadedFile = [](const LoadedFileTable*, const char*) -> const LoadedFile* {
+        return nullptr;
+    },
+    .LookupFormByID = [](std::uint32_t) -> TESForm* { return nullptr; },
+    .AddModEventSink = [](ModEventSource*, BSTEventSink<SKSEModCallbackEvent>*) {},
+    .AddFunction = [](FunctionRegistry*, NativeFunction*) {},
+    .GetMenuRegistry = []() -> MenuRegistry* { return nullptr; },
+    .MovieOf = [](MenuRegistry*, const char*) -> MovieView* { return nullptr; },
+    .ReadVariable = [](MovieView*, GFxValue*, const char*) { return false; },
+    .WriteVariable = [](MovieView*, const char*, const GFxValue*, std::uint32_t) {
+        return false;
+    },
+    .ReleaseValue = [](GFxValue::ObjectInterface*, GFxValue*, void*) {},
+    .GetPlayerControlSet = []() -> PlayerControlSet* { return nullptr; },
+    .ControlHandlerAt = [](PlayerControlSet*, std::uint32_t) -> ControlHandler* {
+        return nullptr;
+    },
+};
+
+}  // namespace
+
+const GameImage& TheGameImage() {
+    static const GameImage* const image = [] {
+        const auto* exported =
+            static_cast<const GameImage*>(platform::FindProgramExport(gameImageSymbol));
+        return exported != nullptr ? exported : &absentGame;
+    }();
+    return *image;
+}
+
+StringCache::Ref::Ref(const char* text)
+    : data(text != nullptr ? TheGameImage().InternString(text) : nullptr) {}
+
+void* GameHeap::Allocate(std::size_t size) { return TheGameImage().HeapAllocate(size); }
+
+void GameHeap::Free(void* block) { TheGameImage().HeapFree(block); }
+
+const LoadedFileTable* LoadedFileTable::GetSingleton() {
+    return TheGameImage().GetLoadedFileTable();
+}
+
+const LoadedFile* LoadedFileTable::Find(const char* name) const {
+    return TheGameImage().FindLoadedFile(this, name);
+}
+
+TESForm* LookupForm(std::uint32_t formID) { return TheGameImage().LookupFormByID(formID); }
+
+void BSTEventSource<SKSEModCallbackEvent>::AddSink(BSTEventSink<SKSEModCallbackEvent>* sink) {
+    TheGameImage().AddModEventSink(this, sink);
+}
+
+void FunctionRegistry::AddFunction(NativeFunction* function) {
+    TheGameImage().AddFunction(this, function);
+}
+
+MenuRegistry* MenuRegistry::GetSingleton() { return TheGameImage().GetMenuRegistry(); }
+
+MovieView* MenuRegistry::MovieOf(StringCache::Ref menuName) {
+    return TheGameImage().MovieOf(this, menuName.data);
+}
+
+bool MovieView::ReadVariable(GFxValue* value, const char* path) {
+    return TheGameImage().ReadVariable(this, value, path);
+}
+
+bool MovieView::WriteVariable(const char* path, const GFxValue& value, std::uint32_t mode) {
+    return TheGameImage().WriteVariable(this, path, &value, mode);
+}
+
+PlayerControlSet* PlayerControlSet::GetSingleton() {
+    return TheGameImage().GetPlayerControlSet();
+}
+
+ControlHandler* PlayerControlSet::Handler(std::uint32_t index) {
+    return TheGameImage().ControlHandlerAt(this, index);
+}
+
+GFxValue GFxValue::Number(double number) {
+    GFxValue value;
+    value.type = static_cast<std::uint32_t>(Kind::Number);
+    value.data.number = number;
+    return value;
+}
+
+GFxValue GFxValue::Bool(bool boolean) {
+    GFxValue value;
+    value.type = static_cast<std::uint32_t>(Kind::Bool);
+    value.data.boolean = boolean;
+    return value;
+}
+
+GFxValue GFxValue::String(const char* text) {
+    GFxValue value;
+    value.type = static_cast<std::uint32_t>(Kind::String);
+    value.data.string = text;
+    return value;
+}
+
+double GFxValue::GetNumber() const {
+    switch (GetKind()) {
+        case Kind::Bool:
+            return data.boolean ? 1.0 : 0.0;
+        case Kind::Number:
+            return data.number;
+        default:
+            std::fputs("GFxValue::GetNumber: bad type\n", stderr);
+            std::abort();
+    }
+}
+
+const char* GFxValue::GetString() const {
+    if (GetKind() != Kind::String) {
+        return nullptr;
+    }
+    return IsManaged() ? *data.managedString : data.string;
+}
+
+void GFxValue::Release() {
+    if (IsManaged()) {
+        TheGameImage().ReleaseValue(objectInterface, this, data.pointer);
+    }
+    objectInterface = nullptr;
+    type = static_cast<std::uint32_t>(Kind::Undefined);
+    data.pointer = nullptr;
+}

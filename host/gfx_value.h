@@ -1,0 +1,53 @@
+// A value of a Scaleform GFx movie.
+#pragma once
+
+#include <cstdint>
+
+struct GFxValue {
+    struct ObjectInterface;  // the movie's side of a managed value
+
+    enum class Kind : std::uint32_t { Undefined = 0, Bool = 2, Number = 3, String = 4 };
+    static constexpr std::uint32_t kindMask = 0x8F;
+    static constexpr std::uint32_t managedBit = 0x40;
+
+    union Data {
+        double number;
+        bool boolean;
+        const char* string;
+        const char* const* managedString;  // a managed string points to its text pointer
+        void* pointer;
+    };
+
+    ObjectInterface* objectInterface = nullptr;
+    std::uint32_t type = 0;
+    Data data{.pointer = nullptr};
+
+    static GFxValue Number(double number);
+    static GFxValue Bool(bool boolean);
+    static GFxValue String(const char* text);
+
+    Kind GetKind() const { return static_cast<Kind>(type & kindMask); }
+    bool IsManaged() const { return (type & managedBit) != 0; }
+    // A bool as 0 or 1, a number as itself; any other kind is a fatal assertion.
+    double GetNumber() const;
+    // The text of a string value, managed or not.
+    const char* GetString() const;
+    // Releases a managed value through its object interface and leaves it undefined;
+    // other values only become undefined.
+    void Release();
+};
+
+// Releases the value it holds when it goes out of scope.
+class ScopedGFxValue {
+public:
+    ScopedGFxValue() = default;
+    ScopedGFxValue(const ScopedGFxValue&) = delete;
+    ScopedGFxValue& operator=(const ScopedGFxValue&) = delete;
+    ~ScopedGFxValue() { value.Release(); }
+
+    GFxValue* operator->() { return &value; }
+    GFxValue& operator*() { return value; }
+
+private:
+    GFxValue value;
+};

@@ -1,0 +1,57 @@
+// The script extender's plug-in records, as the host hands them to the two entry points.
+// These are plain records: the host fills them, the field order is the host's.
+#pragma once
+
+#include <cstdint>
+
+struct FunctionRegistry;
+
+// Well-known values of the host's plug-in interface.
+namespace HostAPI {
+inline constexpr std::uint32_t noHandle = 0xFFFFFFFF;
+inline constexpr std::uint32_t messagingServiceID = 5;
+inline constexpr std::uint32_t scriptServiceID = 2;
+inline constexpr std::uint32_t modEventSourceID = 0;
+inline constexpr std::uint32_t descriptorVersion = 1;
+inline constexpr std::uint32_t messageInputLoaded = 6;
+inline constexpr std::uint32_t messageDataLoaded = 8;
+}  // namespace HostAPI
+
+struct HostInterface {
+    std::uint32_t hostVersion;
+    std::uint32_t runtimeVersion;
+    std::uint32_t editorVersion;  // not read by the plug-in
+    std::uint32_t isEditor;
+    void* (*FindService)(std::uint32_t id);
+    std::uint32_t (*AssignedHandle)();
+};
+
+struct PluginDescriptor {
+    std::uint32_t descriptorVersion;
+    const char* name;
+    std::uint32_t version;
+};
+
+struct HostMessage {
+    const char* sender;
+    std::uint32_t type;
+    std::uint32_t dataLength;
+    void* data;
+};
+
+using MessageListener = void (*)(HostMessage* message);
+
+struct MessagingService {
+    std::uint32_t version;
+    bool (*Listen)(std::uint32_t listenerHandle, const char* senderName, MessageListener listener);
+    bool (*Dispatch)(std::uint32_t senderHandle, std::uint32_t type, void* data,
+                     std::uint32_t dataLength, const char* receiver);
+    void* (*EventSource)(std::uint32_t sourceID);
+};
+
+using ScriptRegistrar = bool (*)(FunctionRegistry* registry);
+
+struct ScriptService {
+    std::uint32_t version;
+    bool (*AddRegistrar)(ScriptRegistrar registrar);
+};

@@ -1,0 +1,79 @@
+// The operating system as the plug-in uses it. Paths are Windows paths on every build:
+// '\' separates folders; the POSIX implementation translates.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+namespace platform {
+
+inline constexpr std::size_t maxPath = 260;
+inline constexpr std::int32_t documentsFolder = 5;
+inline constexpr std::int32_t createFolderFlag = 0x8000;
+
+// As SHGetFolderPathA(no window, `folder`, no token, current path, `path`): a negative
+// result is a failure.
+std::int32_t GetFolderPath(std::int32_t folder, char (&path)[maxPath]);
+// The calling thread's last system error code.
+std::uint32_t LastError();
+// As GetModuleFileNameA(main executable, `buffer`, `size`): the length written, 0 on failure,
+// `size` when the path was cut.
+std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size);
+
+// Creates one directory; false when it could not (it may exist already).
+bool MakeDirectory(const char* path);
+// True when something (a file or a folder) exists at `path`.
+bool PathExists(const char* path);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a text file for writing, truncating it, shared with readers but not with other
+// writers; null when it cannot be opened.
+File OpenExclusiveTextWriter(const char* path);
+// Opens a file in binary `mode` ("rb", "wb"); null when it cannot be opened.
+File OpenBinaryFile(const char* path, const char* mode);
+
+void SleepMilliseconds(unsigned milliseconds);
+
+// Converts a calendar time to local time, thread-safely; false when it cannot.
+bool ToLocalTime(std::time_t time, std::tm& local);
+
+// An exported symbol of the process's main program, or null.
+void* FindProgramExport(const char* name);
+
+// A re-entrant lock, as a Windows critical section.
+class CriticalSection {
+public:
+    CriticalSection();
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+    ~CriticalSection();
+
+    void Enter();
+    void Leave();
+
+private:
+    struct Native;
+    alignas(16) unsigned char storage[64];
+    Native& native();
+};
+
+// Holds a critical section for its scope.
+class ScopedLock {
+public:
+    explicit ScopedLock(CriticalSection& section) : section(section) { section.Enter(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+    ~ScopedLock() { section.Leave(); }
+
+private:
+    CriticalSection& section;
+};
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "host/platform.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "host/posix/shell.h"
+
+namespace platform {
+namespace {
+
+constexpr std::int32_t failedLookup = static_cast<std::int32_t>(0x80004005);  // E_FAIL
+
+const PosixShell* Shell() {
+    return static_cast<const PosixShell*>(FindProgramExport(posixShellSymbol));
+}
+
+std::string ToPosixPath(const char* path) {
+    std::string converted(path);
+    for (char& c : converted) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return converted;
+}
+
+void ToWindowsPath(char* path) {
+    for (; *path != '\0'; ++path) {
+        if (*path == '/') {
+            *path = '\\';
+        }
+    }
+}
+
+}  // namespace
+
+std::int32_t GetFolderPath(std::int32_t folder, char (&path)[maxPath]) {
+    const PosixShell* shell = Shell();
+    if (shell == nullptr || shell->GetFolderPath == nullptr) {
+        errno = ENOENT;
+        return failedLookup;
+    }
+    const std::int32_t result = shell->GetFolderPath(folder, path);
+    if (result >= 0) {
+        path[maxPath - 1] = '\0';
+        ToWindowsPath(path);
+    }
+    return result;
+}
+
+std::uint32_t LastError() { return static_cast<std::uint32_t>(errno); }
+
+std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size) {
+    const PosixShell* shell = Shell();
+    if (shell == nullptr || shell->GetModuleFileName == nullptr || size == 0) {
+        return 0;
+    }
+    const std::uint32_t length = shell->GetModuleFileName(buffer, size);
+    if (length > 0) {
+        buffer[length < size ? length : size - 1] = '\0';
+        ToWindowsPath(buffer);
+    }
+    return length;
+}
+
+bool MakeDirectory(const char* path) { return ::mkdir(ToPosixPath(path).c_str(), 0755) == 0; }
+
+bool PathExists(const char* path) {
+    struct stat status;
+    return ::stat(ToPosixPath(path).c_str(), &status) == 0;
+}
+
+File OpenExclusiveTextWriter(const char* path) {
+    const int descriptor = ::open(ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    // Another writer holding the lock is the POSIX form of a sharing violation; truncate only
+    // once the file is ours.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(descriptor, 0) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    File file(::fdopen(descriptor, "w"));
+    if (!file) {
+        ::close(descriptor);
+    }
+    return file;
+}
+
+File OpenBinaryFile(const char* path, const char* mode) {
+    return File(std::fopen(ToPosixPath(path).c_str(), mode));
+}
+
+void SleepMilliseconds(unsigned milliseconds) {
+    timespec duration{static_cast<time_t>(milliseconds / 1000),
+                      static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&duration, &duration) != 0 && errno == EINTR) {
+    }
+}
+
+bool ToLocalTime(std::time_t time, std::tm& local) { return ::localtime_r(&time, &local) != nullptr; }
+
+void* FindProgramExport(const char* name) { return ::dlsym(RTLD_DEFAULT, name); }
+
+struct CriticalSection::Native {
+    pthread_mutex_t mutex;
+};
+
+CriticalSection::CriticalSection() {
+    static_assert(sizeof(Native) <= sizeof(storage));
+    pthread_mutexattr_t attributes;
+    ::pthread_mutexattr_init(&attributes);
+    ::pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    ::pthread_mutex_init(&(new (storage) Native)->mutex, &attributes);
+    ::pthread_mutexattr_destroy(&attributes);
+}
+
+CriticalSection::~CriticalSection() {
+    ::pthread_mutex_destroy(&native().mutex);
+    native().~Native();
+}
+
+CriticalSection::Native& CriticalSection::native() {
+    return *std::launder(reinterpret_cast<Native*>(storage));
+}
+
+void CriticalSection::Enter() { ::pthread_mutex_lock(&native().mutex); }
+
+void CriticalSection::Leave() { ::pthread_mutex_unlock(&native().mutex); }
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// The simulated game: what the plug-in reaches through the exported game image. Tests and
+// veilora-sim shape it through this class; the plug-in only ever sees the image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/game_data.h"
+
+namespace sim {
+
+// A movie variable: a bool, a number or a text.
+using Value = std::variant<bool, double, std::string>;
+
+class Game {
+public:
+    static constexpr std::uint32_t runtimeVersion = 0x01050610;
+    static constexpr int threadCount = 15;
+
+    static Game& Get();
+
+    // The standard game: "Skyrim.esm" (index 0), "Tavrel.esm" (index 1, description
+    // "1.63 Animation framework"), all 15 thread forms, the "HUD Menu" whose movie holds the
+    // _xscale, _yscale and _zscale of every HUD element at 100, and 13 enabled controls.
+    // Leak counters start again from zero.
+    void Reset();
+
+    // --- loaded data ---
+    // Adds a data file at the next load-order index, or replaces the description of the file
+    // already there (matched ignoring case). No description: the file has none.
+    void AddFile(const std::string& name, std::optional<std::string> description = {});
+    void RemoveFile(const std::string& name);
+    // With false the game has no loaded-file table at all.
+    void SetFileTablePresent(bool present);
+    // Which thread forms exist (numbers 0 to 14); the others resolve to no form.
+    void SetThreadForms(const std::vector<int>& threads);
+    // From now on the id of thread `other` names the form of thread `thread`.
+    void SameForm(int thread, int other);
+    // The form of a thread, or null when it does not exist.
+    TESForm* ThreadForm(int thread);
+    // A form that exists and is not one of the framework's thread forms.
+    TESForm* OtherForm();
+
+    // --- menus and the HUD movie ---
+    void SetMenuRegistryPresent(bool present);
+    void SetHudMoviePresent(bool present);
+    // Sets a variable of the HUD movie; no value removes it.
+    void SetVariable(const std::string& path, std::optional<Value> value);
+    std::optional<Value> Variable(const std::string& path) const;
+    // Every variable whose path starts with `prefix`, sorted by path.
+    std::map<std::string, Value> Variables(const std::string& prefix = {}) const;
+    // Makes the movie hand out numbers as managed values too (strings always are).
+    void SetManagedNumbers(bool managed);
+    // Counts writes to the HUD movie made by anyone since Reset.
+    std::size_t MovieWrites() const;
+
+    // --- controls ---
+    void SetControlSetPresent(bool present);
+    void SetControl(int index, bool enabled);
+    bool ControlEnabled(int index) const;
+
+    // --- leaks ---
+    // Managed values handed out by the movie and not released yet.
+    std::size_t LiveManagedValues() const;
+    // Blocks of the game heap not freed yet.
+    std::size_t LiveHeapBlocks() const;
+};
+
+}  // namespace sim

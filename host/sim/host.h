@@ -1,0 +1,69 @@
+// The simulated script extender: the records and services handed to the plug-in's entry
+// points, the listener, the mod-event source and the script VM's function registry.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/game_data.h"
+#include "host/host_records.h"
+#include "host/sim/game.h"
+
+namespace sim {
+
+// A script value as the VM passes it: none, a bool, an int, a float or a string (a string
+// may be absent, as a script's None).
+struct ScriptValue {
+    enum class Type { None, Bool, Int, Float, String } type = Type::None;
+    bool boolean = false;
+    std::uint32_t integer = 0;
+    float floating = 0.0f;
+    std::optional<std::string> text;
+};
+
+class Host {
+public:
+    static constexpr std::uint32_t standardHostVersion = 0x02000110;
+
+    static Host& Get();
+
+    // The standard host: host version 0x02000110, runtime 0x01050610, not the editor, handle
+    // 1, messaging service version 2 with a mod-event source, script service version 1, the
+    // game's own eight UI natives in the registry, no listener, sink or registrar.
+    void Reset();
+
+    // --- shaping, before the plug-in loads ---
+    void SetHostVersion(std::uint32_t version);
+    void SetRuntimeVersion(std::uint32_t version);
+    void SetEditor(bool editor);
+    void SetHandle(std::optional<std::uint32_t> handle);              // none: 0xFFFFFFFF
+    void SetMessagingVersion(std::optional<std::uint32_t> version);  // none: no service
+    void SetScriptVersion(std::optional<std::uint32_t> version);     // none: no service
+    void RefuseListener();
+    void RemoveModEventSource();
+
+    // --- what the entry points receive ---
+    HostInterface* Interface();
+
+    // --- driving ---
+    // Delivers a host message to every listener registered for this sender.
+    void SendMessage(std::uint32_t type, const char* sender);
+    // Delivers a mod event to every sink, through slot 1 of its table, with the host's
+    // mod-event source (or, with `fromOtherSource`, with another source).
+    void SendModEvent(const char* name, TESForm* sender, bool fromOtherSource = false);
+    // Calls every registrar the plug-in handed over with the VM's function registry.
+    void RunRegistrars();
+    // A script call of UI.<function> through whatever the registry holds.
+    ScriptValue CallUI(const std::string& function, const std::vector<ScriptValue>& arguments);
+
+    // --- observing ---
+    std::size_t ListenerCount() const;
+    std::size_t SinkCount() const;
+    std::size_t RegistrarCount() const;
+    // True when the registry holds the game's own native for UI.<function>.
+    bool IsGameNative(const std::string& function) const;
+};
+
+}  // namespace sim

@@ -1,0 +1,116 @@
+#include "test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "host/platform.h"
+#include "host/sim/game.h"
+#include "host/sim/host.h"
+#include "host/sim/shell.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path NewTemporaryFolder(const char* role) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = fs::temp_directory_path() /
+                            ("veilora-test-" + std::to_string(::testing::UnitTest::GetInstance()
+                                                                  ->random_seed()) +
+                             "-" + std::to_string(counter++) + "-" + role);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TestEnvironment::TestEnvironment() {
+    sim::Game::Get().Reset();
+    sim::Host::Get().Reset();
+#ifdef _WIN32
+    char path[platform::maxPath];
+    platform::GetMainExecutablePath(path, platform::maxPath);
+    gameFolder = fs::path(path).parent_path();
+    platform::GetFolderPath(platform::documentsFolder | platform::createFolderFlag, path);
+    documentsFolder = fs::path(path);
+    fs::remove(IniPath());
+    fs::remove_all(documentsFolder / "My Games");
+#else
+    gameFolder = NewTemporaryFolder("game");
+    documentsFolder = NewTemporaryFolder("documents");
+    ownsFolders = true;
+    sim::Shell::Get().SetGameFolder(gameFolder.string());
+    sim::Shell::Get().SetDocumentsFolder(documentsFolder.string());
+    sim::Shell::Get().FailDocumentsLookup(false);
+#endif
+}
+
+TestEnvironment::~TestEnvironment() {
+    std::error_code ignored;
+    if (ownsFolders) {
+        fs::remove_all(gameFolder, ignored);
+        fs::remove_all(documentsFolder, ignored);
+    } else {
+        fs::remove(IniPath(), ignored);
+        fs::remove_all(documentsFolder / "My Games", ignored);
+    }
+}
+
+fs::path TestEnvironment::IniPath() const {
+    return gameFolder / "Data" / "SKSE" / "Plugins" / "Veilora.ini";
+}
+
+fs::path TestEnvironment::LogFolder() const {
+    return documentsFolder / "My Games" / "Skyrim" / "SKSE";
+}
+
+fs::path TestEnvironment::LogPath() const { return LogFolder() / "Veilora.log"; }
+
+void TestEnvironment::WriteIni(const std::string& content) const {
+    fs::create_directories(IniPath().parent_path());
+    std::ofstream file(IniPath(), std::ios::binary | std::ios::trunc);
+    file << content;
+}
+
+std::string TestEnvironment::ReadIni() const { return ReadFile(IniPath()); }
+
+std::vector<std::string> TestEnvironment::LogLines() const {
+    return SplitLines(ReadFile(LogPath()));
+}
+
+std::vector<std::string> TestEnvironment::LogMessages() const {
+    std::vector<std::string> messages;
+    for (const std::string& line : LogLines()) {
+        const auto close = line.find(") ");
+        messages.push_back(line.front() == '(' && close != std::string::npos
+                               ? line.substr(close + 2)
+                               : line);
+    }
+    return messages;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+}  // namespace test
