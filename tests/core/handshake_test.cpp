@@ -1,0 +1,166 @@
+#include "core/handshake.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/host_services.h"
+#include "core/instance.h"
+#include "host/sim/host.h"
+#include "test_environment.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// The log without the configuration's own lines, which other suites check.
+Messages HandshakeMessages(const test::TestEnvironment& environment) {
+    Messages kept;
+    for (const std::string& message : environment.LogMessages()) {
+        if (message.rfind("[CONFIG]", 0) != 0) {
+            kept.push_back(message);
+        }
+    }
+    return kept;
+}
+
+// Each start is a fresh process for the plug-in: no instance, no services.
+class Handshake : public testing::Test {
+protected:
+    void SetUp() override { Plugin::hostServices = {}; }
+    void TearDown() override {
+        std::unique_ptr<Plugin::Instance> discarded(std::exchange(Plugin::instance, nullptr));
+    }
+
+    bool Start() {
+        HostInterface* host = sim::Host::Get().Interface();
+        PluginDescriptor descriptor{};
+        if (!Plugin::Query(host, &descriptor)) {
+            return false;
+        }
+        loadRan = true;
+        return Plugin::Load(host);
+    }
+
+    test::TestEnvironment environment;
+    bool loadRan = false;
+};
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(sim::Host&)> shape;
+    bool loadRuns;
+    std::string error;
+};
+
+class Refusal : public Handshake, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, IsLoggedAndLeavesNoInstance) {
+    GetParam().shape(sim::Host::Get());
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(loadRan, GetParam().loadRuns);
+    EXPECT_EQ(Plugin::instance, nullptr);
+    const Messages messages = HandshakeMessages(environment);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "[ERROR] " + GetParam().error);
+    if (GetParam().loadRuns) {
+        EXPECT_EQ(messages.front(), "[SKSE] Running SKSE version 2.0.17.0.");
+    } else {
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    EXPECT_EQ(sim::Host::Get().ListenerCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    testing::Values(
+        RefusalCase{"NoHandle", [](sim::Host& host) { host.SetHandle(std::nullopt); }, false,
+                    "SKSE failed to assign a plugin handle."},
+        RefusalCase{"OlderRuntime", [](sim::Host& host) { host.SetRuntimeVersion(0x01050500); },
+                    false, "Game version is not compatible."},
+        RefusalCase{"NewerRuntime", [](sim::Host& host) { host.SetRuntimeVersion(0x01060530); },
+                    false, "Game version is not compatible."},
+        RefusalCase{"NoMessaging", [](sim::Host& host) { host.SetMessagingVersion(std::nullopt); },
+                    false, "Failed to acquire SKSE messaging interface."},
+        RefusalCase{"MessagingVersionOne", [](sim::Host& host) { host.SetMessagingVersion(1); },
+                    false, "SKSE messaging interface is too old."},
+        RefusalCase{"NoScript", [](sim::Host& host) { host.SetScriptVersion(std::nullopt); },
+                    false, "Failed to acquire SKSE Papyrus interface."},
+        RefusalCase{"ScriptVersionZero", [](sim::Host& host) { host.SetScriptVersion(0); }, false,
+                    "SKSE Papyrus interface is too old."},
+        RefusalCase{"NoModEvents", [](sim::Host& host) { host.RemoveModEventSource(); }, true,
+                    "Failed to acquire mod event dispatcher."},
+        RefusalCase{"ListenerRefused", [](sim::Host& host) { host.RefuseListener(); }, true,
+                    "Failed to register SKSE listener."}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(Handshake, SuccessfulStartReportsTheInstanceAndRegistersTheListener) {
+    sim::Host::Get().SetMessagingVersion(2);
+    sim::Host::Get().SetScriptVersion(1);
+    sim::Host::Get().SetHandle(7);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(Plugin::instance, nullptr);
+    EXPECT_EQ(sim::Host::Get().ListenerCount(), 1u);
+
+    const Messages messages = HandshakeMessages(environment);
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages[0], "[SKSE] Running SKSE version 2.0.17.0.");
+    EXPECT_TRUE(std::regex_match(
+        messages[1], std::regex(R"(\[PLUGIN\] Plugin instance successfully created at 0x[0-9A-F]{16}\.)")))
+        << messages[1];
+    EXPECT_EQ(std::stoull(messages[1].substr(messages[1].find("0x") + 2), nullptr, 16),
+              reinterpret_cast<std::uintptr_t>(Plugin::instance));
+    EXPECT_EQ(messages[2], "[PLUGIN] Handle: 7");
+    EXPECT_EQ(messages[3], "[PLUGIN] Version: 1.1.2");
+    EXPECT_EQ(messages[4], "[LISTENER] SKSE listener successfully registered.");
+}
+
+TEST_F(Handshake, QueryFillsTheDescriptorAndKeepsTheHandle) {
+    PluginDescriptor descriptor{};
+    sim::Host::Get().SetHandle(42);
+    ASSERT_TRUE(Plugin::Query(sim::Host::Get().Interface(), &descriptor));
+    EXPECT_EQ(descriptor.descriptorVersion, 1u);
+    EXPECT_STREQ(descriptor.name, "Veilora");
+    EXPECT_EQ(descriptor.version, 0x00200802u);
+    EXPECT_EQ(Plugin::hostServices.handle, 42u);
+}
+
+TEST_F(Handshake, EditorIsRefusedSilentlyBeforeTheHandleIsChecked) {
+    sim::Host::Get().SetEditor(true);
+    sim::Host::Get().SetHandle(std::nullopt);
+    EXPECT_FALSE(Start());
+    EXPECT_FALSE(loadRan);
+    ASSERT_TRUE(std::filesystem::exists(environment.LogPath()));
+    EXPECT_TRUE(environment.LogLines().empty());
+}
+
+TEST_F(Handshake, MissingRecordsAreRefusedWithoutALog) {
+    PluginDescriptor descriptor{};
+    EXPECT_FALSE(Plugin::Query(nullptr, &descriptor));
+    EXPECT_FALSE(Plugin::Query(sim::Host::Get().Interface(), nullptr));
+    EXPECT_FALSE(Plugin::Load(nullptr));
+    EXPECT_FALSE(std::filesystem::exists(environment.LogFolder()));
+}
+
+TEST_F(Handshake, WithoutALogFileTheResultsStayTheSame) {
+    std::filesystem::create_directories(environment.LogPath());
+    for (int digit = 0; digit < 5; ++digit) {
+        std::filesystem::create_directories(environment.LogPath().string() +
+                                            std::to_string(digit));
+    }
+    EXPECT_TRUE(Start());
+    TearDown();
+    sim::Host::Get().Reset();
+    sim::Host::Get().RefuseListener();
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Plugin::instance, nullptr);
+}
+
+}  // namespace
