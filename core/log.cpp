@@ -76,10 +76,11 @@ platform::File OpenLogFile() {
 }  // namespace
 
 void OpenLog() {
-    platform::File file = OpenLogFile();
     LogFile& log = TheLog();
     platform::ScopedLock lock(log.lineLock);
-    log.file = std::move(file);
+    // The file we held must not stand in the way of opening it again.
+    log.file.reset();
+    log.file = OpenLogFile();
 }
 
 void WriteLog(const char* category, const char* format, ...) {

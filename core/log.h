@@ -1,9 +1,13 @@
 // The plug-in's log file: one line per report, flushed at once.
 #pragma once
 
-#if defined(__GNUC__)
+// The C99 rules (%hhu, %llX) hold on every build, the Windows runtime's included.
+#if defined(__clang__)
 #define VEILORA_PRINTF_FORMAT(formatIndex, firstArgument) \
     __attribute__((format(printf, formatIndex, firstArgument)))
+#elif defined(__GNUC__)
+#define VEILORA_PRINTF_FORMAT(formatIndex, firstArgument) \
+    __attribute__((format(gnu_printf, formatIndex, firstArgument)))
 #else
 #define VEILORA_PRINTF_FORMAT(formatIndex, firstArgument)
 #endif

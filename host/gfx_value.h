@@ -1,6 +1,7 @@
 // A value of a Scaleform GFx movie.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct GFxValue {
@@ -36,6 +37,9 @@ struct GFxValue {
     // other values only become undefined.
     void Release();
 };
+
+static_assert(sizeof(GFxValue) == 24 && offsetof(GFxValue, type) == 8 &&
+              offsetof(GFxValue, data) == 16);
 
 // Releases the value it holds when it goes out of scope.
 class ScopedGFxValue {

@@ -2,6 +2,7 @@
 // These are plain records: the host fills them, the field order is the host's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct FunctionRegistry;
@@ -55,3 +56,12 @@ struct ScriptService {
     std::uint32_t version;
     bool (*AddRegistrar)(ScriptRegistrar registrar);
 };
+
+// The host reads and fills these records by position.
+static_assert(offsetof(HostInterface, isEditor) == 12 &&
+              offsetof(HostInterface, FindService) == 16 &&
+              offsetof(HostInterface, AssignedHandle) == 24);
+static_assert(offsetof(PluginDescriptor, name) == 8 && offsetof(PluginDescriptor, version) == 16);
+static_assert(offsetof(MessagingService, Listen) == 8 &&
+              offsetof(MessagingService, EventSource) == 24);
+static_assert(offsetof(ScriptService, AddRegistrar) == 8);

@@ -1,6 +1,7 @@
 // Mod events: the host's event source and the sink interface it delivers through.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/game_data.h"
@@ -35,6 +36,9 @@ struct BSTEventSink {
 
     const Table* table;
 };
+
+static_assert(offsetof(BSTEventSink<SKSEModCallbackEvent>::Table, HandleEvent) == sizeof(void*),
+              "the callback is the slot after the destructor");
 
 template <>
 struct BSTEventSource<SKSEModCallbackEvent> {

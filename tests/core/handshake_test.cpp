@@ -60,6 +60,9 @@ struct RefusalCase {
     std::string error;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
+
 class Refusal : public Handshake, public testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(Refusal, IsLoggedAndLeavesNoInstance) {
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Failed to acquire mod event dispatcher."},
         RefusalCase{"ListenerRefused", [](sim::Host& host) { host.RefuseListener(); }, true,
                     "Failed to register SKSE listener."}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RefusalCase>& param) { return param.param.name; });
 
 TEST_F(Handshake, SuccessfulStartReportsTheInstanceAndRegistersTheListener) {
     sim::Host::Get().SetMessagingVersion(2);

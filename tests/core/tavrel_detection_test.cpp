@@ -21,6 +21,9 @@ struct DetectionCase {
     std::string version;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DetectionCase& detection, std::ostream* out) { *out << detection.name; }
+
 class Detection : public testing::TestWithParam<DetectionCase> {};
 
 TEST_P(Detection, FindsTheFrameworkItsThreadsAndVersion) {
@@ -66,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"OnlyBlanks", [](sim::Game& game) { Describe(game, "   "); }, true, 15, ""},
         DetectionCase{"NoDescription", [](sim::Game& game) { Describe(game, std::nullopt); },
                       true, 15, ""}),
-    [](const testing::TestParamInfo<DetectionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DetectionCase>& param) { return param.param.name; });
 
 TEST(DetectionThreads, NumbersArePositionsInTheIdListAndTheFirstNumberStays) {
     test::TestEnvironment environment;

@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 fs::path NewTemporaryFolder(const char* role) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = fs::temp_directory_path() /
@@ -26,6 +27,7 @@ fs::path NewTemporaryFolder(const char* role) {
     fs::create_directories(folder);
     return folder;
 }
+#endif
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -50,8 +52,11 @@ TestEnvironment::TestEnvironment() {
     gameFolder = fs::path(path).parent_path();
     platform::GetFolderPath(platform::documentsFolder | platform::createFolderFlag, path);
     documentsFolder = fs::path(path);
-    fs::remove(IniPath());
-    fs::remove_all(documentsFolder / "My Games");
+    // Best effort: a log the plug-in holds open cannot go, and every test program starts
+    // without one anyway.
+    std::error_code ignored;
+    fs::remove(IniPath(), ignored);
+    fs::remove_all(documentsFolder / "My Games", ignored);
 #else
     gameFolder = NewTemporaryFolder("game");
     documentsFolder = NewTemporaryFolder("documents");
