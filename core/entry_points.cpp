@@ -13,5 +13,7 @@ VEILORA_EXPORT bool SKSEPlugin_Query(const HostInterface* host, PluginDescriptor
     return Plugin::Query(host, descriptor);
 }
 
-VEILORA_EXPORT bool SKSEPlugin_Load(const HostInterface* host) { return Plugin::Load(host); }
+VEILORA_EXPORT bool SKSEPlugin_Load(const HostInterface* host) {
+    return Plugin::Load(host);
+}
 }

@@ -9,8 +9,7 @@ namespace Plugin {
 inline constexpr const char* pluginName = "Veilora";
 
 // major × 2^21 + minor × 2^11 + patch
-constexpr std::uint32_t PackVersion(std::uint32_t major, std::uint32_t minor,
-                                    std::uint32_t patch) {
+constexpr std::uint32_t PackVersion(std::uint32_t major, std::uint32_t minor, std::uint32_t patch) {
     return (major << 21) | (minor << 11) | patch;
 }
 
@@ -22,8 +21,8 @@ constexpr std::uint32_t PackVersion(std::uint32_t major, std::uint32_t minor,
 struct Version {
     static constexpr std::uint32_t number =
         PackVersion(VEILORA_VERSION_MAJOR, VEILORA_VERSION_MINOR, VEILORA_VERSION_PATCH);
-    static constexpr const char* text = VEILORA_VERSION_TEXT(
-        VEILORA_VERSION_MAJOR, VEILORA_VERSION_MINOR, VEILORA_VERSION_PATCH);
+    static constexpr const char* text =
+        VEILORA_VERSION_TEXT(VEILORA_VERSION_MAJOR, VEILORA_VERSION_MINOR, VEILORA_VERSION_PATCH);
 };
 
 inline constexpr std::uint32_t requiredRuntimeVersion = 0x01050610;  // 1.5.97.0

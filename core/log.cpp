@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "host/folders.h"
 #include "host/platform.h"
 
 namespace Plugin {
@@ -25,18 +26,6 @@ struct LogFile {
 LogFile& TheLog() {
     static LogFile log;
     return log;
-}
-
-void CreateFoldersOf(char* path) {
-    for (char* separator = path; *separator != '\0'; ++separator) {
-        if (*separator == '\\' || *separator == '/') {
-            const char kept = *separator;
-            *separator = '\0';
-            // Fails for folders that exist and for the bare drive: both are fine.
-            platform::MakeDirectory(path);
-            *separator = kept;
-        }
-    }
 }
 
 platform::File OpenFirstAvailable(const char* path) {
@@ -59,8 +48,8 @@ platform::File OpenLogFile() {
         platform::GetFolderPath(platform::documentsFolder | platform::createFolderFlag, path);
     if (result < 0) {
         std::printf("SHGetFolderPath %08X failed (result = %08X lasterr = %08X)\n",
-                    static_cast<unsigned>(platform::documentsFolder),
-                    static_cast<unsigned>(result), static_cast<unsigned>(platform::LastError()));
+                    static_cast<unsigned>(platform::documentsFolder), static_cast<unsigned>(result),
+                    static_cast<unsigned>(platform::LastError()));
         return nullptr;
     }
     // A documents folder too long for the log's path gets no log rather than a cut path.
@@ -69,7 +58,7 @@ platform::File OpenLogFile() {
         return nullptr;
     }
     std::memcpy(path + folderLength, logPath, std::strlen(logPath) + 1);
-    CreateFoldersOf(path);
+    platform::CreateFoldersOnPath(path);
     return OpenFirstAvailable(path);
 }
 
@@ -98,8 +87,7 @@ void WriteLog(const char* category, const char* format, ...) {
     }
     const auto length = static_cast<std::size_t>(count);
     std::unique_ptr<char[]> message(new (std::nothrow) char[length + 1]);
-    const int written =
-        message ? std::vsnprintf(message.get(), length + 1, format, arguments) : -1;
+    const int written = message ? std::vsnprintf(message.get(), length + 1, format, arguments) : -1;
     va_end(arguments);
     if (written != count) {
         return;

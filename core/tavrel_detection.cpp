@@ -32,8 +32,7 @@ bool Detect(std::string& version) {
     if (master == nullptr) {
         return false;
     }
-    const std::uint32_t loadOrderPrefix = static_cast<std::uint32_t>(master->loadOrderIndex)
-                                          << 24;
+    const std::uint32_t loadOrderPrefix = static_cast<std::uint32_t>(master->loadOrderIndex) << 24;
     for (std::uint8_t thread = 0; thread < threadFormIDs.size(); ++thread) {
         if (const TESForm* form = LookupForm(loadOrderPrefix | threadFormIDs[thread])) {
             // A form named by two ids keeps its first number.

@@ -61,7 +61,9 @@ struct RefusalCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
+void PrintTo(const RefusalCase& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
 
 class Refusal : public Handshake, public testing::WithParamInterface<RefusalCase> {};
 
@@ -94,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false, "Failed to acquire SKSE messaging interface."},
         RefusalCase{"MessagingVersionOne", [](sim::Host& host) { host.SetMessagingVersion(1); },
                     false, "SKSE messaging interface is too old."},
-        RefusalCase{"NoScript", [](sim::Host& host) { host.SetScriptVersion(std::nullopt); },
-                    false, "Failed to acquire SKSE Papyrus interface."},
+        RefusalCase{"NoScript", [](sim::Host& host) { host.SetScriptVersion(std::nullopt); }, false,
+                    "Failed to acquire SKSE Papyrus interface."},
         RefusalCase{"ScriptVersionZero", [](sim::Host& host) { host.SetScriptVersion(0); }, false,
                     "SKSE Papyrus interface is too old."},
         RefusalCase{"NoModEvents", [](sim::Host& host) { host.RemoveModEventSource(); }, true,
@@ -116,7 +118,8 @@ TEST_F(Handshake, SuccessfulStartReportsTheInstanceAndRegistersTheListener) {
     ASSERT_EQ(messages.size(), 5u);
     EXPECT_EQ(messages[0], "[SKSE] Running SKSE version 2.0.17.0.");
     EXPECT_TRUE(std::regex_match(
-        messages[1], std::regex(R"(\[PLUGIN\] Plugin instance successfully created at 0x[0-9A-F]{16}\.)")))
+        messages[1],
+        std::regex(R"(\[PLUGIN\] Plugin instance successfully created at 0x[0-9A-F]{16}\.)")))
         << messages[1];
     EXPECT_EQ(std::stoull(messages[1].substr(messages[1].find("0x") + 2), nullptr, 16),
               reinterpret_cast<std::uintptr_t>(Plugin::instance));
@@ -155,8 +158,7 @@ TEST_F(Handshake, MissingRecordsAreRefusedWithoutALog) {
 TEST_F(Handshake, WithoutALogFileTheResultsStayTheSame) {
     std::filesystem::create_directories(environment.LogPath());
     for (int digit = 0; digit < 5; ++digit) {
-        std::filesystem::create_directories(environment.LogPath().string() +
-                                            std::to_string(digit));
+        std::filesystem::create_directories(environment.LogPath().string() + std::to_string(digit));
     }
     EXPECT_TRUE(Start());
     TearDown();

@@ -54,8 +54,8 @@ TEST(Log, MessagesArePrintedOnceAndEmptyOnesSkipped) {
     Plugin::WriteLog("CONFIG", "%s", "");
     Plugin::WriteLog("CONFIG", "%s", "100% of %s and %d");
     Plugin::WriteLog("TAVREL", "thread %hhu (%s)", static_cast<unsigned char>(14), "Start");
-    EXPECT_EQ(environment.LogMessages(),
-              (std::vector<std::string>{"[CONFIG] 100% of %s and %d", "[TAVREL] thread 14 (Start)"}));
+    EXPECT_EQ(environment.LogMessages(), (std::vector<std::string>{"[CONFIG] 100% of %s and %d",
+                                                                   "[TAVREL] thread 14 (Start)"}));
 }
 
 TEST(Log, OverlongLineIsCutAndTheLogGoesOn) {
@@ -91,8 +91,7 @@ TEST(Log, WithoutAnyFileEveryCallReturns) {
     // Folders where the six names would go make every open fail.
     std::filesystem::create_directories(environment.LogPath());
     for (int digit = 0; digit < 5; ++digit) {
-        std::filesystem::create_directories(environment.LogPath().string() +
-                                            std::to_string(digit));
+        std::filesystem::create_directories(environment.LogPath().string() + std::to_string(digit));
     }
     Plugin::OpenLog();
     Plugin::WriteLog("ERROR", "dropped %d", 1);
@@ -107,8 +106,7 @@ TEST(Log, FailedDocumentsLookupIsReportedOnStandardOutput) {
     Plugin::OpenLog();
     Plugin::WriteLog("ERROR", "dropped");
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed.rfind("SHGetFolderPath 00000005 failed (result = 80004005 lasterr = ", 0),
-              0u)
+    EXPECT_EQ(printed.rfind("SHGetFolderPath 00000005 failed (result = 80004005 lasterr = ", 0), 0u)
         << printed;
     EXPECT_FALSE(std::filesystem::exists(environment.LogFolder()));
 }
@@ -117,7 +115,8 @@ TEST(Log, DocumentsFolderTooLongForTheLogPathGivesNoLog) {
     TestEnvironment environment;
     // 259 characters fit the folder itself but not the log's path after it.
     const std::string folder =
-        (environment.DocumentsFolder() / std::string(255 - environment.DocumentsFolder().string().size(), 'd'))
+        (environment.DocumentsFolder() /
+         std::string(255 - environment.DocumentsFolder().string().size(), 'd'))
             .string();
     std::filesystem::create_directories(folder);
     sim::Shell::Get().SetDocumentsFolder(folder);

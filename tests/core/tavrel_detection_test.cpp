@@ -22,7 +22,9 @@ struct DetectionCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const DetectionCase& detection, std::ostream* out) { *out << detection.name; }
+void PrintTo(const DetectionCase& detection, std::ostream* out) {
+    *out << detection.name;
+}
 
 class Detection : public testing::TestWithParam<DetectionCase> {};
 
@@ -51,24 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
                       true, 15, "2.0"},
         DetectionCase{"NoFileTable", [](sim::Game& game) { game.SetFileTablePresent(false); },
                       false, 0, ""},
-        DetectionCase{"NoMasterFile", [](sim::Game& game) { game.RemoveFile("Tavrel.esm"); },
-                      false, 0, ""},
-        DetectionCase{"NoThreadForms", [](sim::Game& game) { game.SetThreadForms({}); }, false,
+        DetectionCase{"NoMasterFile", [](sim::Game& game) { game.RemoveFile("Tavrel.esm"); }, false,
                       0, ""},
+        DetectionCase{"NoThreadForms", [](sim::Game& game) { game.SetThreadForms({}); }, false, 0,
+                      ""},
         DetectionCase{"NineThreads",
-                      [](sim::Game& game) { game.SetThreadForms({0, 2, 3, 5, 7, 8, 9, 12, 14}); },
+                      [](sim::Game& game) {
+                          game.SetThreadForms({0, 2, 3, 5, 7, 8, 9, 12, 14});
+                      },
                       true, 9, "1.63"},
         DetectionCase{"TwoIdsOneForm", [](sim::Game& game) { game.SameForm(4, 11); }, true, 14,
                       "1.63"},
-        DetectionCase{"OneWordOnly", [](sim::Game& game) { Describe(game, "1.63"); }, true, 15,
-                      ""},
+        DetectionCase{"OneWordOnly", [](sim::Game& game) { Describe(game, "1.63"); }, true, 15, ""},
         DetectionCase{"WordAndSpace", [](sim::Game& game) { Describe(game, "1.63 "); }, true, 15,
                       "1.63"},
         DetectionCase{"LeadingBlanks", [](sim::Game& game) { Describe(game, " \t 1.7 beta"); },
                       true, 15, "1.7"},
         DetectionCase{"OnlyBlanks", [](sim::Game& game) { Describe(game, "   "); }, true, 15, ""},
-        DetectionCase{"NoDescription", [](sim::Game& game) { Describe(game, std::nullopt); },
-                      true, 15, ""}),
+        DetectionCase{"NoDescription", [](sim::Game& game) { Describe(game, std::nullopt); }, true,
+                      15, ""}),
     [](const testing::TestParamInfo<DetectionCase>& param) { return param.param.name; });
 
 TEST(DetectionThreads, NumbersArePositionsInTheIdListAndTheFirstNumberStays) {

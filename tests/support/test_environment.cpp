@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -19,10 +23,10 @@ namespace fs = std::filesystem;
 #ifndef _WIN32
 fs::path NewTemporaryFolder(const char* role) {
     static std::atomic<unsigned> counter{0};
-    const fs::path folder = fs::temp_directory_path() /
-                            ("veilora-test-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                  ->random_seed()) +
-                             "-" + std::to_string(counter++) + "-" + role);
+    // Test programs run side by side: the process id keeps their folders apart.
+    const fs::path folder =
+        fs::temp_directory_path() / ("veilora-test-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(counter++) + "-" + role);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -86,7 +90,9 @@ fs::path TestEnvironment::LogFolder() const {
     return documentsFolder / "My Games" / "Skyrim" / "SKSE";
 }
 
-fs::path TestEnvironment::LogPath() const { return LogFolder() / "Veilora.log"; }
+fs::path TestEnvironment::LogPath() const {
+    return LogFolder() / "Veilora.log";
+}
 
 void TestEnvironment::WriteIni(const std::string& content) const {
     fs::create_directories(IniPath().parent_path());
@@ -94,7 +100,9 @@ void TestEnvironment::WriteIni(const std::string& content) const {
     file << content;
 }
 
-std::string TestEnvironment::ReadIni() const { return ReadFile(IniPath()); }
+std::string TestEnvironment::ReadIni() const {
+    return ReadFile(IniPath());
+}
 
 std::vector<std::string> TestEnvironment::LogLines() const {
     return SplitLines(ReadFile(LogPath()));
@@ -104,9 +112,8 @@ std::vector<std::string> TestEnvironment::LogMessages() const {
     std::vector<std::string> messages;
     for (const std::string& line : LogLines()) {
         const auto close = line.find(") ");
-        messages.push_back(line.front() == '(' && close != std::string::npos
-                               ? line.substr(close + 2)
-                               : line);
+        messages.push_back(
+            line.front() == '(' && close != std::string::npos ? line.substr(close + 2) : line);
     }
     return messages;
 }
