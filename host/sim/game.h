@@ -1,5 +1,8 @@
 // The simulated game: what the plug-in reaches through the exported game image. Tests and
-// veilora-sim shape it through this class; the plug-in only ever sees the image.
+// veilora-sim shape it through this class; the plug-in only ever sees the image. A thread
+// beyond 14 or a control beyond 12 throws std::out_of_range. Misuse by the plug-in that the real
+// game would not report (a double release, a block from elsewhere freed to the game heap)
+// aborts the process with a message on the standard error.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +48,9 @@ public:
     TESForm* ThreadForm(int thread);
     // A form that exists and is not one of the framework's thread forms.
     TESForm* OtherForm();
+    // The form the game finds under this full id; when there is none, a form of that id that
+    // the game's data does not list (as one created while the game runs), always the same one.
+    TESForm* FormWithID(std::uint32_t formID);
 
     // --- menus and the HUD movie ---
     void SetMenuRegistryPresent(bool present);
@@ -67,7 +73,10 @@ public:
     // --- leaks ---
     // Managed values handed out by the movie and not released yet.
     std::size_t LiveManagedValues() const;
-    // Blocks of the game heap not freed yet.
+    // Blocks of the game heap allocated since Reset and not freed yet, leaving out the blocks
+    // the game itself keeps: the natives the function registry owns (its own eight UI natives
+    // and those a plug-in handed over) are not leaks. So after a plug-in registered its natives
+    // the count is 0 unless it allocated a block it neither freed nor handed over.
     std::size_t LiveHeapBlocks() const;
 };
 

@@ -23,6 +23,12 @@ struct ScriptValue {
     std::optional<std::string> text;
 };
 
+// What a plug-in asked for when it registered a listener.
+struct RegisteredListener {
+    std::uint32_t handle;
+    std::optional<std::string> sender;  // none: every sender
+};
+
 class Host {
 public:
     static constexpr std::uint32_t standardHostVersion = 0x02000110;
@@ -38,7 +44,7 @@ public:
     void SetHostVersion(std::uint32_t version);
     void SetRuntimeVersion(std::uint32_t version);
     void SetEditor(bool editor);
-    void SetHandle(std::optional<std::uint32_t> handle);              // none: 0xFFFFFFFF
+    void SetHandle(std::optional<std::uint32_t> handle);             // none: 0xFFFFFFFF
     void SetMessagingVersion(std::optional<std::uint32_t> version);  // none: no service
     void SetScriptVersion(std::optional<std::uint32_t> version);     // none: no service
     void RefuseListener();
@@ -48,18 +54,23 @@ public:
     HostInterface* Interface();
 
     // --- driving ---
-    // Delivers a host message to every listener registered for this sender.
+    // Delivers a host message (sender may be null) to every listener. Like a careless host, it
+    // does not sort by the sender a listener asked for, so the listener's own check is what
+    // keeps other senders' messages out; Listeners() shows what each listener asked for.
     void SendMessage(std::uint32_t type, const char* sender);
     // Delivers a mod event to every sink, through slot 1 of its table, with the host's
     // mod-event source (or, with `fromOtherSource`, with another source).
     void SendModEvent(const char* name, TESForm* sender, bool fromOtherSource = false);
     // Calls every registrar the plug-in handed over with the VM's function registry.
     void RunRegistrars();
-    // A script call of UI.<function> through whatever the registry holds.
+    // A script call of UI.<function> through whatever the registry holds. Throws
+    // std::invalid_argument when the registry has no such native or the arguments do not match
+    // its parameter types.
     ScriptValue CallUI(const std::string& function, const std::vector<ScriptValue>& arguments);
 
     // --- observing ---
     std::size_t ListenerCount() const;
+    std::vector<RegisteredListener> Listeners() const;
     std::size_t SinkCount() const;
     std::size_t RegistrarCount() const;
     // True when the registry holds the game's own native for UI.<function>.

@@ -1,0 +1,32 @@
+// The player's 13 control handlers, whose enabled flags the plug-in writes directly.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "host/controls.h"
+
+namespace sim {
+
+class ControlSet : public PlayerControlSet {
+public:
+    ControlSet();
+
+    // The set present and every handler enabled.
+    void Reset();
+    void SetPresent(bool present);
+
+    // Null while the game has no control set.
+    PlayerControlSet* Set();
+    // Null for an index beyond 12.
+    ControlHandler* HandlerAt(const PlayerControlSet* controls, std::uint32_t index);
+    void SetEnabled(int index, bool enabled);
+    bool Enabled(int index) const;
+
+private:
+    std::array<ControlHandler, handlerCount> handlers{};
+    std::atomic<bool> present{true};
+};
+
+}  // namespace sim

@@ -1,0 +1,53 @@
+#include "host/sim/function_registry.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/sim/fault.h"
+
+namespace sim {
+
+ScriptRegistry::ScriptRegistry(Heap& gameHeap) : heap(gameHeap) {}
+
+void ScriptRegistry::Add(NativeFunction* function) {
+    if (function == nullptr || !heap.IsBlock(function)) {
+        Fault("AddFunction with a native that is not allocated on the game heap");
+    }
+    if (function->name == nullptr || function->className == nullptr) {
+        Fault("AddFunction with a native without a name or a class name");
+    }
+    const std::lock_guard lock(mutex);
+    if (std::ranges::any_of(natives,
+                            [&](const OwnedNative& held) { return held.get() == function; })) {
+        Fault("AddFunction with a native the registry holds already");
+    }
+    heap.Hold(function);
+    OwnedNative added(function, FreeToHeap{&heap});
+    const auto same = std::ranges::find_if(natives, [&](const OwnedNative& held) {
+        return std::strcmp(held->className, function->className) == 0 &&
+               std::strcmp(held->name, function->name) == 0;
+    });
+    if (same != natives.end()) {
+        *same = std::move(added);
+    } else {
+        natives.push_back(std::move(added));
+    }
+}
+
+std::optional<NativeFunction> ScriptRegistry::Find(std::string_view className,
+                                                   std::string_view name) const {
+    const std::lock_guard lock(mutex);
+    for (const OwnedNative& held : natives) {
+        if (held->className == className && held->name == name) {
+            return *held;
+        }
+    }
+    return std::nullopt;
+}
+
+void ScriptRegistry::Clear() {
+    const std::lock_guard lock(mutex);
+    natives.clear();
+}
+
+}  // namespace sim

@@ -1,0 +1,39 @@
+// The script VM's registry of native functions. It owns what it holds: natives live on the game
+// heap, and the registry frees the one a newer native of the same class and name replaces.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "host/script_functions.h"
+#include "host/sim/heap.h"
+
+namespace sim {
+
+class ScriptRegistry : public FunctionRegistry {
+public:
+    explicit ScriptRegistry(Heap& heap);
+
+    // The native must come from the game heap; anything else is a fault.
+    void Add(NativeFunction* function);
+    // A copy, so that a caller can call it while another thread replaces it.
+    std::optional<NativeFunction> Find(std::string_view className, std::string_view name) const;
+    // Frees every native.
+    void Clear();
+
+private:
+    struct FreeToHeap {
+        Heap* heap;
+        void operator()(NativeFunction* function) const { heap->Free(function); }
+    };
+    using OwnedNative = std::unique_ptr<NativeFunction, FreeToHeap>;
+
+    Heap& heap;
+    mutable std::mutex mutex;
+    std::vector<OwnedNative> natives;
+};
+
+}  // namespace sim

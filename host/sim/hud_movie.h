@@ -1,0 +1,76 @@
+// The Scaleform movie of the "HUD Menu": variables by path, and the managed values it hands out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "host/gfx_value.h"
+#include "host/menus.h"
+#include "host/sim/game.h"
+
+namespace sim {
+
+class HudMovie;
+
+}  // namespace sim
+
+// The movie's side of the values it hands out managed.
+struct GFxValue::ObjectInterface {
+    sim::HudMovie* movie;
+};
+
+namespace sim {
+
+class HudMovie : public MovieView {
+public:
+    HudMovie();
+    HudMovie(const HudMovie&) = delete;
+    HudMovie& operator=(const HudMovie&) = delete;
+
+    // The scales of every HUD element at 100, numbers unmanaged, counters at zero. Values still
+    // handed out are forgotten.
+    void Reset();
+
+    // The movie's operations, thread-safe. A bool reads as kind 2, a number as kind 3 (managed
+    // when numbers are), a text as a managed string: the value must be released afterwards.
+    bool Read(GFxValue* value, const char* path);
+    // Creates or replaces the variable with a bool, a number or a copy of a text; any other
+    // value (and a string without text) changes nothing and gives false.
+    bool Write(const char* path, const GFxValue* value);
+    // Releasing a value this movie did not hand out, or one released already, is a fault.
+    void Release(GFxValue::ObjectInterface* objectInterface, GFxValue* value, void* data);
+
+    void Set(const std::string& path, std::optional<Value> value);
+    std::optional<Value> Get(const std::string& path) const;
+    std::map<std::string, Value> Variables(const std::string& prefix) const;
+    void SetManagedNumbers(bool managed);
+    // Every write counts, also one the movie refuses.
+    std::size_t Writes() const;
+    std::size_t LiveManagedValues() const;
+
+private:
+    // What a managed string's data word points to: its text pointer, kept with the text.
+    struct ManagedText {
+        std::string text;
+        const char* pointer = nullptr;
+    };
+
+    void AddStandardContents();
+
+    GFxValue::ObjectInterface objectInterface{this};
+    mutable std::mutex mutex;
+    std::map<std::string, Value> variables;
+    bool numbersManaged = false;
+    std::size_t writes = 0;
+    std::map<const void*, std::unique_ptr<ManagedText>> liveTexts;
+    // Managed numbers carry nothing but their bits, so those are what a release is checked by.
+    std::multiset<std::uint64_t> liveNumbers;
+};
+
+}  // namespace sim

@@ -1,0 +1,17 @@
+// The script VM's side of a call to a native: script values in, the callback called with the C++
+// types the native's parameter and result codes stand for, a script value out.
+#pragma once
+
+#include <vector>
+
+#include "host/script_functions.h"
+#include "host/sim/host.h"
+
+namespace sim {
+
+// The VM calls menu-variable accessors: (menu, path) -> bool, int, float or string, and
+// (menu, path, value) -> none. Throws std::invalid_argument when the arguments do not match the
+// native's parameters, or the native has a signature of another shape.
+ScriptValue CallNative(const NativeFunction& function, const std::vector<ScriptValue>& arguments);
+
+}  // namespace sim

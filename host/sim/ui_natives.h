@@ -1,0 +1,16 @@
+// The game's own natives of the script class "UI" that read and write menu variables: plain
+// accessors of the menu's movie, as the game registers them before any plug-in.
+#pragma once
+
+#include "host/script_functions.h"
+#include "host/sim/function_registry.h"
+#include "host/sim/heap.h"
+
+namespace sim {
+
+// SetBool, SetInt, SetFloat, SetString, GetBool, GetInt, GetFloat and GetString, each allocated
+// on the game heap and handed to the registry.
+void AddGameUiNatives(ScriptRegistry& registry, Heap& heap);
+bool IsGameUiNative(const NativeFunction& function);
+
+}  // namespace sim

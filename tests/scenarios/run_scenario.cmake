@@ -1,0 +1,95 @@
+# Plays one scenario with veilora-sim and compares its standard output with the expected text.
+#
+#   cmake -DSIM=program -DSCENARIO=file.scn -DEXPECTED=file.out -DWORK=folder
+#         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments] -P run_scenario.cmake
+#
+# Directives in the scenario: a first line "# platform: native" (or windows) plays it only on
+# that build; "# expect-exit: N" on a line of its own expects exit status N instead of 0, and
+# "# expect-stderr: TEXT" expects TEXT somewhere in the standard error.
+# Natively the game and documents folders are fresh folders under WORK; on Windows the program
+# finds them itself, and the scenario travels on the standard input so that no path needs
+# translating.
+foreach(required IN ITEMS SIM SCENARIO EXPECTED WORK PLATFORM)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "run_scenario.cmake needs -D${required}=...")
+    endif()
+endforeach()
+
+file(READ "${SCENARIO}" scenario_text)
+if(scenario_text MATCHES "^# platform: ([^\r\n]*)")
+    set(only_on "${CMAKE_MATCH_1}")
+    if(NOT only_on MATCHES "^(native|windows)$")
+        message(FATAL_ERROR "${SCENARIO}: unknown platform '${only_on}' (native or windows)")
+    endif()
+    if(NOT only_on STREQUAL PLATFORM)
+        message("scenario skipped: it runs on ${only_on} builds only")
+        return()
+    endif()
+endif()
+set(expected_status 0)
+if(scenario_text MATCHES "(^|\n)# expect-exit: ([0-9]+)")
+    set(expected_status "${CMAKE_MATCH_2}")
+endif()
+set(expected_error "")
+if(scenario_text MATCHES "(^|\n)# expect-stderr: ([^\r\n]*)")
+    set(expected_error "${CMAKE_MATCH_2}")
+endif()
+
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+if(PLATFORM STREQUAL "native")
+    file(MAKE_DIRECTORY "${WORK}/game" "${WORK}/documents")
+    execute_process(
+        COMMAND ${emulator} "${SIM}" --game-dir "${WORK}/game" --documents "${WORK}/documents"
+                "${SCENARIO}"
+        WORKING_DIRECTORY "${WORK}"
+        OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+else()
+    execute_process(
+        COMMAND ${emulator} "${SIM}" -
+        INPUT_FILE "${SCENARIO}"
+        WORKING_DIRECTORY "${WORK}"
+        OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+endif()
+string(REPLACE "\r\n" "\n" actual "${actual}")
+file(WRITE "${WORK}/actual.out" "${actual}")
+
+set(failures "")
+if(NOT status STREQUAL expected_status)
+    string(APPEND failures "exit status ${status}, expected ${expected_status}\n")
+endif()
+if(expected_error)
+    string(FIND "${errors}" "${expected_error}" found)
+    if(found EQUAL -1)
+        string(APPEND failures "the standard error does not say: ${expected_error}\n")
+    endif()
+endif()
+if(NOT EXISTS "${EXPECTED}")
+    string(APPEND failures "no expected output ${EXPECTED}; the output was:\n${actual}")
+else()
+    file(READ "${EXPECTED}" expected)
+    string(REPLACE "\r\n" "\n" expected "${expected}")
+    if(NOT actual STREQUAL expected)
+        file(WRITE "${WORK}/expected.out" "${expected}")
+        find_program(DIFF_PROGRAM diff)
+        if(DIFF_PROGRAM)
+            execute_process(
+                COMMAND "${DIFF_PROGRAM}" -u --label expected --label actual
+                        "${WORK}/expected.out" "${WORK}/actual.out"
+                OUTPUT_VARIABLE difference)
+            string(REPLACE "\r\n" "\n" difference "${difference}")
+        else()
+            set(difference "--- expected\n${expected}+++ actual\n${actual}")
+        endif()
+        string(APPEND failures "the output differs from ${EXPECTED}:\n${difference}")
+    endif()
+endif()
+
+if(failures)
+    message(NOTICE "${failures}")
+    if(errors)
+        message(NOTICE "standard error:\n${errors}")
+    endif()
+    message(FATAL_ERROR "scenario ${SCENARIO} failed")
+endif()

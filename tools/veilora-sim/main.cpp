@@ -1,0 +1,108 @@
+// veilora-sim: the game process, simulated. It loads the plug-in through its two entry points,
+// as the script extender does, and plays a scenario against it.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "folders.h"
+#include "host/sim/game.h"
+#include "host/sim/host.h"
+#include "host/sim/shell.h"
+#include "options.h"
+#include "plugin_library.h"
+#include "scenario_runner.h"
+#include "session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int exitBadCommandLine = 1;
+constexpr int exitFaultyLine = 2;
+constexpr int exitLeak = 3;
+
+constexpr const char* builtInScene =
+    "load\n"
+    "message 6\n"
+    "message 8\n"
+    "show controls\n"
+    "show hud _root.HUDMovieBaseInstance.Health\n"
+    "show log\n";
+
+Folders PrepareFolders(const Options& options) {
+#ifdef _WIN32
+    (void)options;
+    return SystemFolders();
+#else
+    Folders folders;
+    if (options.gameFolder) {
+        folders.game = fs::absolute(*options.gameFolder);
+        fs::create_directories(folders.game);
+    } else {
+        folders.game = NewTemporaryGameFolder();
+        std::cerr << "veilora-sim: game folder " << folders.game.string() << '\n';
+    }
+    folders.documents = options.documentsFolder ? fs::absolute(*options.documentsFolder)
+                                                : folders.game / "Documents";
+    fs::create_directories(folders.documents);
+    sim::Shell::Get().SetGameFolder(folders.game.string());
+    sim::Shell::Get().SetDocumentsFolder(folders.documents.string());
+    return folders;
+#endif
+}
+
+int Play(std::istream& scenario, const std::string& name, Session& session) {
+    try {
+        RunScenario(scenario, session);
+    } catch (const ScenarioError& error) {
+        std::cerr << "veilora-sim: " << name << ":" << error.line << ": " << error.what() << '\n';
+        return exitFaultyLine;
+    }
+    if (const std::size_t live = sim::Game::Get().LiveManagedValues(); live != 0) {
+        std::cerr << "veilora-sim: " << name << ": " << live
+                  << " managed value(s) handed out by the movie were never released\n";
+        return exitLeak;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr << "veilora-sim: " << error.what() << "\n(veilora-sim --help tells more)\n";
+        return exitBadCommandLine;
+    }
+    if (options.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+
+    Session session(options.plugin.value_or(DefaultPluginPath()), std::cout);
+    try {
+        session.folders = PrepareFolders(options);
+    } catch (const std::exception& error) {
+        std::cerr << "veilora-sim: " << error.what() << '\n';
+        return exitBadCommandLine;
+    }
+    sim::Game::Get().Reset();
+    sim::Host::Get().Reset();
+
+    if (!options.scenario) {
+        std::istringstream scene(builtInScene);
+        return Play(scene, "built-in scene", session);
+    }
+    if (*options.scenario == "-") {
+        return Play(std::cin, "standard input", session);
+    }
+    std::ifstream file(*options.scenario, std::ios::binary);
+    if (!file) {
+        std::cerr << "veilora-sim: cannot read " << *options.scenario << '\n';
+        return exitBadCommandLine;
+    }
+    return Play(file, *options.scenario, session);
+}

@@ -1,0 +1,159 @@
+// Commands that drive the plug-in the way the host and the game do.
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "commands.h"
+#include "host/sim/game.h"
+#include "host/sim/host.h"
+#include "text_format.h"
+
+namespace {
+
+const char* TrueFalse(bool value) {
+    return value ? "true" : "false";
+}
+
+void Load(Session& session, const Arguments&) {
+    if (session.plugin) {
+        throw std::invalid_argument("the plug-in is loaded already");
+    }
+    session.plugin = PluginLibrary::Open(session.pluginPath);
+    sim::Host& host = sim::Host::Get();
+    PluginDescriptor descriptor{};
+    const bool queried = session.plugin->Query(host.Interface(), &descriptor);
+    session.identity = ReportedIdentity{
+        descriptor.descriptorVersion,
+        descriptor.name != nullptr ? std::optional<std::string>(descriptor.name) : std::nullopt,
+        descriptor.version};
+    session.out << "query: " << TrueFalse(queried) << '\n';
+    if (queried) {
+        session.out << "load: " << TrueFalse(session.plugin->Load(host.Interface())) << '\n';
+    }
+    host.RunRegistrars();
+}
+
+void Message(Session&, const Arguments& arguments) {
+    const std::optional<std::string> sender =
+        arguments.Count() > 1 ? arguments.TextOrNone(1) : std::optional<std::string>("SKSE");
+    sim::Host::Get().SendMessage(arguments.Unsigned(0), sender ? sender->c_str() : nullptr);
+}
+
+// SENDER is `thread N`, `form HEX` or `none`, optionally followed by `other-source`.
+void Event(Session&, const Arguments& arguments) {
+    sim::Game& game = sim::Game::Get();
+    TESForm* sender = nullptr;
+    std::size_t next = 2;
+    if (arguments[1].Is("thread") && arguments.Count() > 2) {
+        const int thread = arguments.Thread(2);
+        sender = game.ThreadForm(thread);
+        if (sender == nullptr) {
+            throw std::invalid_argument("thread " + std::to_string(thread) +
+                                        " has no form in this game");
+        }
+        next = 3;
+    } else if (arguments[1].Is("form") && arguments.Count() > 2) {
+        sender = game.FormWithID(arguments.Hex(2));
+        next = 3;
+    } else if (!arguments[1].Is("none")) {
+        throw std::invalid_argument("expected thread N, form HEX or none after the event name");
+    }
+    const bool otherSource = next < arguments.Count() && arguments[next].Is("other-source");
+    if (arguments.Count() != next + (otherSource ? 1 : 0)) {
+        throw std::invalid_argument("expected nothing but other-source after the sender");
+    }
+    sim::Host::Get().SendModEvent(arguments.Text(0).c_str(), sender, otherSource);
+}
+
+sim::ScriptValue Text(std::optional<std::string> text) {
+    sim::ScriptValue value;
+    value.type = sim::ScriptValue::Type::String;
+    value.text = std::move(text);
+    return value;
+}
+
+// The value a setter is given, typed by the function's name as a script would type it.
+sim::ScriptValue SetterValue(const std::string& function, const Arguments& arguments) {
+    sim::ScriptValue value;
+    if (function == "SetBool") {
+        value.type = sim::ScriptValue::Type::Bool;
+        value.boolean = arguments.TrueFalse(3);
+    } else if (function == "SetInt") {
+        value.type = sim::ScriptValue::Type::Int;
+        value.integer = arguments.ScriptInt(3);
+    } else if (function == "SetFloat") {
+        value.type = sim::ScriptValue::Type::Float;
+        value.floating = arguments.ScriptFloat(3);
+    } else {
+        value = Text(arguments.TextOrNone(3));
+    }
+    return value;
+}
+
+std::string FormatResult(const sim::ScriptValue& result) {
+    switch (result.type) {
+        case sim::ScriptValue::Type::Bool:
+            return TrueFalse(result.boolean);
+        case sim::ScriptValue::Type::Int:
+            return std::to_string(static_cast<std::int32_t>(result.integer));
+        case sim::ScriptValue::Type::Float:
+            return ShortestNumber(result.floating);
+        case sim::ScriptValue::Type::String:
+            return result.text ? Quoted(*result.text) : "none";
+        case sim::ScriptValue::Type::None:
+            break;
+    }
+    return {};
+}
+
+void Ui(Session& session, const Arguments& arguments) {
+    const std::string& function = arguments.Text(0);
+    const bool setter = function == "SetBool" || function == "SetInt" || function == "SetFloat" ||
+                        function == "SetString";
+    const bool getter = function == "GetBool" || function == "GetInt" || function == "GetFloat" ||
+                        function == "GetString";
+    if (!setter && !getter) {
+        throw std::invalid_argument("no UI function " + function +
+                                    " (Set or Get, then Bool, Int, Float or String)");
+    }
+    if (arguments.Count() != (setter ? 4u : 3u)) {
+        throw std::invalid_argument(
+            function + (setter ? " takes MENU PATH VALUE" : " takes MENU PATH and no value"));
+    }
+    std::vector<sim::ScriptValue> call = {Text(arguments.TextOrNone(1)),
+                                          Text(arguments.TextOrNone(2))};
+    if (setter) {
+        call.push_back(SetterValue(function, arguments));
+    }
+    const sim::ScriptValue result = sim::Host::Get().CallUI(function, call);
+    if (getter) {
+        session.out << FormatResult(result) << '\n';
+    }
+}
+
+constexpr auto any = When::AnyTime;
+
+const std::array pluginCommands = {
+    Command{"load", "",
+            "loads the plug-in: Query, then Load when Query said true, then the registrars it "
+            "handed over; prints query: and load: with true or false",
+            any, 0, 0, Load},
+    Command{"message", "TYPE [SENDER|none]",
+            "sends a host message to the listeners (the sender is SKSE unless given)", any, 1, 2,
+            Message},
+    Command{"event", "NAME thread N|form HEX|none [other-source]",
+            "sends a mod event from the form of thread N, from the form of id HEX, or without a "
+            "sender; other-source delivers it through another source",
+            any, 2, 4, Event},
+    Command{"ui", "FUNCTION MENU PATH [VALUE]",
+            "calls UI.FUNCTION through the script VM's registry (MENU or PATH none: absent); a "
+            "getter prints its result",
+            any, 3, 4, Ui},
+};
+
+}  // namespace
+
+std::span<const Command> PluginCommands() {
+    return pluginCommands;
+}

@@ -1,0 +1,34 @@
+// What a scenario run keeps between its commands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "folders.h"
+#include "held_file.h"
+#include "plugin_library.h"
+
+// What the plug-in wrote into its descriptor.
+struct ReportedIdentity {
+    std::uint32_t descriptorVersion;
+    std::optional<std::string> name;
+    std::uint32_t version;
+};
+
+struct Session {
+    Session(std::string pluginPath, std::ostream& out)
+        : pluginPath(std::move(pluginPath)), out(out) {}
+
+    Folders folders;
+    std::string pluginPath;
+    std::ostream& out;
+
+    std::unique_ptr<PluginLibrary> plugin;  // from `load` on
+    std::optional<ReportedIdentity> identity;
+    std::vector<HeldFile> heldFiles;
+};
