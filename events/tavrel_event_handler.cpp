@@ -6,7 +6,9 @@ namespace {
 
 using Sink = BSTEventSink<SKSEModCallbackEvent>;
 
-TavrelEventHandler* HandlerOf(Sink* sink) { return static_cast<TavrelEventHandler*>(sink); }
+TavrelEventHandler* HandlerOf(Sink* sink) {
+    return static_cast<TavrelEventHandler*>(sink);
+}
 
 }  // namespace
 
@@ -20,13 +22,17 @@ const Sink::Table TavrelEventHandler::sinkTable = {
         }
         return handler;
     },
-    .HandleEvent = [](Sink* self, const SKSEModCallbackEvent* event,
-                      ModEventSource* source) { return HandlerOf(self)->HandleEvent(event, source); },
+    .HandleEvent =
+        [](Sink* self, const SKSEModCallbackEvent* event, ModEventSource* source) {
+            return HandlerOf(self)->HandleEvent(event, source);
+        },
 };
 
 TavrelEventHandler::TavrelEventHandler(Instance* owner) : Sink{&sinkTable}, owner(owner) {}
 
-TavrelEventHandler::~TavrelEventHandler() { WaitUntilIdle(); }
+TavrelEventHandler::~TavrelEventHandler() {
+    WaitUntilIdle();
+}
 
 EventResult TavrelEventHandler::HandleEvent(const SKSEModCallbackEvent*, ModEventSource*) {
     Guard use(*this);

@@ -10,6 +10,6 @@ struct ControlHandler {
 struct PlayerControlSet {
     static constexpr std::uint32_t handlerCount = 13;
 
-    static PlayerControlSet* GetSingleton();  // may be null
+    static PlayerControlSet* GetSingleton();       // may be null
     ControlHandler* Handler(std::uint32_t index);  // index 0 to 12; may be null
 };

@@ -25,14 +25,10 @@ const GameImage absentGame = {
     .GetMenuRegistry = []() -> MenuRegistry* { return nullptr; },
     .MovieOf = [](MenuRegistry*, const char*) -> MovieView* { return nullptr; },
     .ReadVariable = [](MovieView*, GFxValue*, const char*) { return false; },
-    .WriteVariable = [](MovieView*, const char*, const GFxValue*, std::uint32_t) {
-        return false;
-    },
+    .WriteVariable = [](MovieView*, const char*, const GFxValue*, std::uint32_t) { return false; },
     .ReleaseValue = [](GFxValue::ObjectInterface*, GFxValue*, void*) {},
     .GetPlayerControlSet = []() -> PlayerControlSet* { return nullptr; },
-    .ControlHandlerAt = [](PlayerControlSet*, std::uint32_t) -> ControlHandler* {
-        return nullptr;
-    },
+    .ControlHandlerAt = [](PlayerControlSet*, std::uint32_t) -> ControlHandler* { return nullptr; },
 };
 
 }  // namespace
@@ -49,9 +45,13 @@ const GameImage& TheGameImage() {
 StringCache::Ref::Ref(const char* text)
     : data(text != nullptr ? TheGameImage().InternString(text) : nullptr) {}
 
-void* GameHeap::Allocate(std::size_t size) { return TheGameImage().HeapAllocate(size); }
+void* GameHeap::Allocate(std::size_t size) {
+    return TheGameImage().HeapAllocate(size);
+}
 
-void GameHeap::Free(void* block) { TheGameImage().HeapFree(block); }
+void GameHeap::Free(void* block) {
+    TheGameImage().HeapFree(block);
+}
 
 const LoadedFileTable* LoadedFileTable::GetSingleton() {
     return TheGameImage().GetLoadedFileTable();
@@ -61,7 +61,9 @@ const LoadedFile* LoadedFileTable::Find(const char* name) const {
     return TheGameImage().FindLoadedFile(this, name);
 }
 
-TESForm* LookupForm(std::uint32_t formID) { return TheGameImage().LookupFormByID(formID); }
+TESForm* LookupForm(std::uint32_t formID) {
+    return TheGameImage().LookupFormByID(formID);
+}
 
 void BSTEventSource<SKSEModCallbackEvent>::AddSink(BSTEventSink<SKSEModCallbackEvent>* sink) {
     TheGameImage().AddModEventSink(this, sink);
@@ -71,7 +73,9 @@ void FunctionRegistry::AddFunction(NativeFunction* function) {
     TheGameImage().AddFunction(this, function);
 }
 
-MenuRegistry* MenuRegistry::GetSingleton() { return TheGameImage().GetMenuRegistry(); }
+MenuRegistry* MenuRegistry::GetSingleton() {
+    return TheGameImage().GetMenuRegistry();
+}
 
 MovieView* MenuRegistry::MovieOf(StringCache::Ref menuName) {
     return TheGameImage().MovieOf(this, menuName.data);

@@ -34,8 +34,7 @@ struct GameImage {
     bool (*ReadVariable)(MovieView* movie, GFxValue* value, const char* path);
     bool (*WriteVariable)(MovieView* movie, const char* path, const GFxValue* value,
                           std::uint32_t mode);
-    void (*ReleaseValue)(GFxValue::ObjectInterface* objectInterface, GFxValue* value,
-                         void* data);
+    void (*ReleaseValue)(GFxValue::ObjectInterface* objectInterface, GFxValue* value, void* data);
 
     PlayerControlSet* (*GetPlayerControlSet)();
     ControlHandler* (*ControlHandlerAt)(PlayerControlSet* controls, std::uint32_t index);

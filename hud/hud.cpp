@@ -4,6 +4,8 @@ namespace Plugin {
 
 HUD::HUD(Instance* owner) : owner(owner) {}
 
-HUD::~HUD() { WaitUntilIdle(); }
+HUD::~HUD() {
+    WaitUntilIdle();
+}
 
 }  // namespace Plugin

@@ -57,7 +57,9 @@ std::int32_t GetFolderPath(std::int32_t folder, char (&path)[maxPath]) {
     return result;
 }
 
-std::uint32_t LastError() { return static_cast<std::uint32_t>(errno); }
+std::uint32_t LastError() {
+    return static_cast<std::uint32_t>(errno);
+}
 
 std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size) {
     const PosixShell* shell = Shell();
@@ -72,7 +74,9 @@ std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size) {
     return length;
 }
 
-bool MakeDirectory(const char* path) { return ::mkdir(ToPosixPath(path).c_str(), 0755) == 0; }
+bool MakeDirectory(const char* path) {
+    return ::mkdir(ToPosixPath(path).c_str(), 0755) == 0;
+}
 
 bool PathExists(const char* path) {
     struct stat status;
@@ -108,9 +112,13 @@ void SleepMilliseconds(unsigned milliseconds) {
     }
 }
 
-bool ToLocalTime(std::time_t time, std::tm& local) { return ::localtime_r(&time, &local) != nullptr; }
+bool ToLocalTime(std::time_t time, std::tm& local) {
+    return ::localtime_r(&time, &local) != nullptr;
+}
 
-void* FindProgramExport(const char* name) { return ::dlsym(RTLD_DEFAULT, name); }
+void* FindProgramExport(const char* name) {
+    return ::dlsym(RTLD_DEFAULT, name);
+}
 
 struct CriticalSection::Native {
     pthread_mutex_t mutex;
@@ -134,8 +142,12 @@ CriticalSection::Native& CriticalSection::native() {
     return *std::launder(reinterpret_cast<Native*>(storage));
 }
 
-void CriticalSection::Enter() { ::pthread_mutex_lock(&native().mutex); }
+void CriticalSection::Enter() {
+    ::pthread_mutex_lock(&native().mutex);
+}
 
-void CriticalSection::Leave() { ::pthread_mutex_unlock(&native().mutex); }
+void CriticalSection::Leave() {
+    ::pthread_mutex_unlock(&native().mutex);
+}
 
 }  // namespace platform

@@ -16,11 +16,17 @@ Shell& Shell::Get() {
     return shell;
 }
 
-void Shell::SetDocumentsFolder(const std::string& folder) { documents = folder; }
+void Shell::SetDocumentsFolder(const std::string& folder) {
+    documents = folder;
+}
 
-void Shell::SetGameFolder(const std::string& folder) { game = folder; }
+void Shell::SetGameFolder(const std::string& folder) {
+    game = folder;
+}
 
-void Shell::FailDocumentsLookup(bool fail) { failDocuments = fail; }
+void Shell::FailDocumentsLookup(bool fail) {
+    failDocuments = fail;
+}
 
 #ifndef _WIN32
 struct ShellExports {
