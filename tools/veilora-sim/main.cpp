@@ -23,12 +23,19 @@ constexpr int exitFaultyLine = 2;
 constexpr int exitLeak = 3;
 
 constexpr const char* builtInScene =
+    "echo \"== The game starts and the script extender loads Veilora\"\n"
     "load\n"
+    "echo \"== The host's start-up messages arrive: Veilora looks for the framework\"\n"
     "message 6\n"
     "message 8\n"
+    "echo \"== The player's controls\"\n"
     "show controls\n"
+    "echo \"== The health bar's scale in the HUD movie\"\n"
     "show hud _root.HUDMovieBaseInstance.Health\n"
-    "show log\n";
+    "echo \"== What Veilora logged\"\n"
+    "show log\n"
+    "echo \"== The INI file Veilora wrote for the player\"\n"
+    "show ini\n";
 
 Folders PrepareFolders(const Options& options) {
 #ifdef _WIN32

@@ -47,7 +47,7 @@ std::string HelpText() {
         "\n"
         "Plays SCENARIO (a file, or - for the standard input) against the simulated game with\n"
         "the plug-in loaded into it. Without a scenario it plays a built-in scene: load, the two\n"
-        "host messages, show controls, show hud _root.HUDMovieBaseInstance.Health, show log.\n"
+        "host messages, then the controls, the health bar's scales, the log and the INI file.\n"
         "\n"
         "  --plugin FILE     the plug-in library (default: the one built beside veilora-sim)\n"
         "  --game-dir DIR    the game folder; the INI file is DIR/Data/SKSE/Plugins/Veilora.ini\n"

@@ -131,9 +131,18 @@ void Plugin(Session& session, const Arguments&) {
                 << "version: " << version << '\n';
 }
 
+void Echo(Session& session, const Arguments& arguments) {
+    for (std::size_t index = 0; index < arguments.Count(); ++index) {
+        session.out << (index > 0 ? " " : "") << arguments.Text(index);
+    }
+    session.out << '\n';
+}
+
 constexpr auto any = When::AnyTime;
 
 const std::array showCommands = {
+    Command{"echo", "[WORD...]", "prints the words, joined by blanks (a heading for the reader)",
+            any, 0, 64, Echo},
     Command{"show hud", "[PREFIX]",
             "prints every HUD movie variable whose path starts with PREFIX, sorted: PATH = VALUE",
             any, 0, 1, Hud},
