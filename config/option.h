@@ -12,10 +12,12 @@ namespace Plugin {
 
 struct Config::Option {
     class Value;  // config/option_value.h
-    class BoolValue;
-    class IntValue;
-    class FloatValue;
-    class StringValue;
+    template <typename Content>
+    class KindValue;
+    using BoolValue = KindValue<bool>;
+    using IntValue = KindValue<std::int64_t>;
+    using FloatValue = KindValue<double>;
+    using StringValue = KindValue<std::string>;
 
     class TypeError : public ConfigError {
     public:

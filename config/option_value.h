@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "config/option.h"
 
@@ -24,51 +25,29 @@ public:
     virtual bool NotEquals(const Value& other) const = 0;
 };
 
-class Config::Option::BoolValue final : public Value {
+// One kind of value. Contents compare with their own ==: booleans and integers exactly, doubles
+// by IEEE equality (NaN equals nothing, +0.0 equals -0.0), texts byte for byte, case included.
+template <typename Content>
+class Config::Option::KindValue final : public Value {
 public:
-    void Reset() override;
-    bool operator==(const Value& other) const override;
-    bool Equals(const Value& other) const override;
-    bool operator!=(const Value& other) const override;
-    bool NotEquals(const Value& other) const override;
+    // A text keeps its storage.
+    void Reset() override {
+        if constexpr (std::is_same_v<Content, std::string>) {
+            value.clear();
+        } else {
+            value = Content{};
+        }
+    }
+    bool operator==(const Value& other) const override { return Equals(other); }
+    bool Equals(const Value& other) const override {
+        // The kind is final, so the cast succeeds for the very same kind only.
+        const auto* same = dynamic_cast<const KindValue*>(&other);
+        return same != nullptr && same->value == value;
+    }
+    bool operator!=(const Value& other) const override { return !Equals(other); }
+    bool NotEquals(const Value& other) const override { return !Equals(other); }
 
-    bool value = false;
-};
-
-class Config::Option::IntValue final : public Value {
-public:
-    void Reset() override;
-    bool operator==(const Value& other) const override;
-    bool Equals(const Value& other) const override;
-    bool operator!=(const Value& other) const override;
-    bool NotEquals(const Value& other) const override;
-
-    std::int64_t value = 0;
-};
-
-class Config::Option::FloatValue final : public Value {
-public:
-    void Reset() override;
-    bool operator==(const Value& other) const override;
-    // IEEE equality: NaN equals nothing, +0.0 equals -0.0.
-    bool Equals(const Value& other) const override;
-    bool operator!=(const Value& other) const override;
-    bool NotEquals(const Value& other) const override;
-
-    double value = 0.0;
-};
-
-class Config::Option::StringValue final : public Value {
-public:
-    // Empties the text but keeps its storage.
-    void Reset() override;
-    bool operator==(const Value& other) const override;
-    // Byte for byte, case included.
-    bool Equals(const Value& other) const override;
-    bool operator!=(const Value& other) const override;
-    bool NotEquals(const Value& other) const override;
-
-    std::string value;
+    Content value{};
 };
 
 }  // namespace Plugin
