@@ -97,27 +97,6 @@ ControlHandler* PlayerControlSet::Handler(std::uint32_t index) {
     return TheGameImage().ControlHandlerAt(this, index);
 }
 
-GFxValue GFxValue::Number(double number) {
-    GFxValue value;
-    value.type = static_cast<std::uint32_t>(Kind::Number);
-    value.data.number = number;
-    return value;
-}
-
-GFxValue GFxValue::Bool(bool boolean) {
-    GFxValue value;
-    value.type = static_cast<std::uint32_t>(Kind::Bool);
-    value.data.boolean = boolean;
-    return value;
-}
-
-GFxValue GFxValue::String(const char* text) {
-    GFxValue value;
-    value.type = static_cast<std::uint32_t>(Kind::String);
-    value.data.string = text;
-    return value;
-}
-
 double GFxValue::GetNumber() const {
     switch (GetKind()) {
         case Kind::Bool:
@@ -128,13 +107,6 @@ double GFxValue::GetNumber() const {
             std::fputs("GFxValue::GetNumber: bad type\n", stderr);
             std::abort();
     }
-}
-
-const char* GFxValue::GetString() const {
-    if (GetKind() != Kind::String) {
-        return nullptr;
-    }
-    return IsManaged() ? *data.managedString : data.string;
 }
 
 void GFxValue::Release() {

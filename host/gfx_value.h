@@ -23,16 +23,37 @@ struct GFxValue {
     std::uint32_t type = 0;
     Data data{.pointer = nullptr};
 
-    static GFxValue Number(double number);
-    static GFxValue Bool(bool boolean);
-    static GFxValue String(const char* text);
+    static GFxValue Number(double number) {
+        GFxValue value;
+        value.type = static_cast<std::uint32_t>(Kind::Number);
+        value.data.number = number;
+        return value;
+    }
+    static GFxValue Bool(bool boolean) {
+        GFxValue value;
+        value.type = static_cast<std::uint32_t>(Kind::Bool);
+        value.data.boolean = boolean;
+        return value;
+    }
+    // Not a copy: the value points to `text`.
+    static GFxValue String(const char* text) {
+        GFxValue value;
+        value.type = static_cast<std::uint32_t>(Kind::String);
+        value.data.string = text;
+        return value;
+    }
 
     Kind GetKind() const { return static_cast<Kind>(type & kindMask); }
     bool IsManaged() const { return (type & managedBit) != 0; }
     // A bool as 0 or 1, a number as itself; any other kind is a fatal assertion.
     double GetNumber() const;
-    // The text of a string value, managed or not.
-    const char* GetString() const;
+    // The text of a string value, managed or not; null for other kinds.
+    const char* GetString() const {
+        if (GetKind() != Kind::String) {
+            return nullptr;
+        }
+        return IsManaged() ? *data.managedString : data.string;
+    }
     // Releases a managed value through its object interface and leaves it undefined;
     // other values only become undefined.
     void Release();

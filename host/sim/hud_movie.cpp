@@ -100,7 +100,7 @@ bool HudMovie::Write(const char* path, const GFxValue* value) {
             variables[path] = value->data.number;
             return true;
         case GFxValue::Kind::String: {
-            const char* text = value->IsManaged() ? *value->data.managedString : value->data.string;
+            const char* text = value->GetString();
             if (text == nullptr) {
                 return false;
             }

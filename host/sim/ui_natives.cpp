@@ -24,12 +24,6 @@ Ref Interned(const char* text) {
     return ref;
 }
 
-GFxValue ValueOf(GFxValue::Kind kind) {
-    GFxValue value;
-    value.type = static_cast<std::uint32_t>(kind);
-    return value;
-}
-
 void Write(Ref menu, Ref path, const GFxValue& value) {
     if (menu.data == nullptr || path.data == nullptr) {
         return;
@@ -40,27 +34,19 @@ void Write(Ref menu, Ref path, const GFxValue& value) {
 }
 
 void SetBool(StaticFunctionTag*, Ref menu, Ref path, bool boolean) {
-    GFxValue value = ValueOf(GFxValue::Kind::Bool);
-    value.data.boolean = boolean;
-    Write(menu, path, value);
+    Write(menu, path, GFxValue::Bool(boolean));
 }
 
 void SetInt(StaticFunctionTag*, Ref menu, Ref path, std::uint32_t integer) {
-    GFxValue value = ValueOf(GFxValue::Kind::Number);
-    value.data.number = integer;
-    Write(menu, path, value);
+    Write(menu, path, GFxValue::Number(integer));
 }
 
 void SetFloat(StaticFunctionTag*, Ref menu, Ref path, float number) {
-    GFxValue value = ValueOf(GFxValue::Kind::Number);
-    value.data.number = number;
-    Write(menu, path, value);
+    Write(menu, path, GFxValue::Number(number));
 }
 
 void SetString(StaticFunctionTag*, Ref menu, Ref path, Ref text) {
-    GFxValue value = ValueOf(GFxValue::Kind::String);
-    value.data.string = text.data;
-    Write(menu, path, value);
+    Write(menu, path, GFxValue::String(text.data));
 }
 
 // Releases a value read from the movie once the getter has converted it.
@@ -126,10 +112,7 @@ float GetFloat(StaticFunctionTag*, Ref menu, Ref path) {
 
 Ref GetString(StaticFunctionTag*, Ref menu, Ref path) {
     return Read(menu, path, Interned(""), [](const GFxValue& value, Ref fallback) {
-        if (value.GetKind() != GFxValue::Kind::String) {
-            return fallback;
-        }
-        const char* text = value.IsManaged() ? *value.data.managedString : value.data.string;
+        const char* text = value.GetString();
         return text != nullptr ? Interned(text) : fallback;
     });
 }
