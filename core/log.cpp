@@ -54,10 +54,11 @@ platform::File OpenLogFile() {
     }
     // A documents folder too long for the log's path gets no log rather than a cut path.
     const std::size_t folderLength = std::strlen(path);
-    if (folderLength + std::strlen(logPath) + 1 > sizeof path) {
+    const std::size_t logPathSize = std::strlen(logPath) + 1;
+    if (folderLength + logPathSize > sizeof path) {
         return nullptr;
     }
-    std::memcpy(path + folderLength, logPath, std::strlen(logPath) + 1);
+    std::memcpy(path + folderLength, logPath, logPathSize);
     platform::CreateFoldersOnPath(path);
     return OpenFirstAvailable(path);
 }
