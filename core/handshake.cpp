@@ -9,6 +9,7 @@
 #include "core/identity.h"
 #include "core/instance.h"
 #include "core/log.h"
+#include "papyrus/ui_overrides.h"
 
 namespace Plugin {
 
@@ -76,6 +77,7 @@ bool BuildAndRegister() {
         return Refuse("Failed to register SKSE listener.");
     }
     WriteLog("LISTENER", "SKSE listener successfully registered.");
+    hostServices.script->AddRegistrar(RegisterUiOverrides);
 
     // Lives until the process ends: nothing is torn down while the game runs.
     built.release();

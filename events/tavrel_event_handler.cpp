@@ -1,5 +1,14 @@
 #include "events/tavrel_event_handler.h"
 
+#include <exception>
+#include <string>
+
+#include "config/config.h"
+#include "core/instance.h"
+#include "core/log.h"
+#include "core/tavrel_detection.h"
+#include "hud/hud.h"
+
 namespace Plugin::Tavrel {
 
 namespace {
@@ -34,9 +43,72 @@ TavrelEventHandler::~TavrelEventHandler() {
     WaitUntilIdle();
 }
 
-EventResult TavrelEventHandler::HandleEvent(const SKSEModCallbackEvent*, ModEventSource*) {
+EventResult TavrelEventHandler::HandleEvent(const SKSEModCallbackEvent* event,
+                                            ModEventSource* source) {
     Guard use(*this);
+    // The host's event thread must never see an exception.
+    try {
+        Handle(event, source);
+    } catch (const std::exception& error) {
+        WriteLog("ERROR", "%s", error.what());
+    } catch (...) {
+        WriteLog("ERROR", "%s", "Unknown failure while handling a mod event.");
+    }
     return EventResult::Continue;
+}
+
+void TavrelEventHandler::Handle(const SKSEModCallbackEvent* event, ModEventSource* source) {
+    if (event == nullptr || source == nullptr || source != owner->modEventSource ||
+        event->sender == nullptr) {
+        return;
+    }
+    const auto found = threadMap.find(event->sender);
+    if (found == threadMap.end()) {
+        return;
+    }
+    const char* eventName = event->eventName.data;
+    if (eventName == nullptr) {
+        return;
+    }
+    Config& config = *owner->config;
+    if (config.GetString("Tavrel", "Start") == eventName) {
+        OnStart(found->second, eventName);
+    } else if (config.GetString("Tavrel", "End") == eventName) {
+        OnEnd(found->second, eventName);
+    }
+}
+
+void TavrelEventHandler::OnStart(std::uint8_t thread, const char* eventName) {
+    platform::ScopedLock held(eventLock);
+    HUD& hud = *owner->hud;
+    if (hud.IsHidden()) {
+        WriteLog("WARNING",
+                 "Detected player starting an animation at thread %hhu (%s) without finishing a "
+                 "previous one.",
+                 thread, eventName);
+        return;
+    }
+    WriteLog("TAVREL", "Detected player starting an animation at thread %hhu (%s).", thread,
+             eventName);
+    if (!hud.Hide()) {
+        WriteLog("WARNING", "No actions to do!");
+    }
+}
+
+void TavrelEventHandler::OnEnd(std::uint8_t thread, const char* eventName) {
+    platform::ScopedLock held(eventLock);
+    HUD& hud = *owner->hud;
+    if (!hud.IsHidden()) {
+        WriteLog("WARNING",
+                 "Detected player ending an animation at thread %hhu (%s) without starting one.",
+                 thread, eventName);
+        return;
+    }
+    WriteLog("TAVREL", "Detected player ending an animation at thread %hhu (%s).", thread,
+             eventName);
+    if (!hud.Restore()) {
+        WriteLog("WARNING", "No actions to do!");
+    }
 }
 
 }  // namespace Plugin::Tavrel

@@ -1,5 +1,8 @@
-// Receives the framework's mod events from the host's mod-event source.
+// Receives the framework's mod events from the host's mod-event source, and hides the HUD when
+// the player's animation starts and restores it when it ends.
 #pragma once
+
+#include <cstdint>
 
 #include "core/reference.h"
 #include "host/mod_events.h"
@@ -16,12 +19,19 @@ public:
     explicit TavrelEventHandler(Instance* owner);
     ~TavrelEventHandler() override;
 
+    // Always gives Continue; a failure is logged, never thrown back into the host.
     EventResult HandleEvent(const SKSEModCallbackEvent* event, ModEventSource* source);
 
     Instance* const owner;
+    // Held from the hiding check through the hiding or restoring, so that a start and an end
+    // never interleave.
     platform::CriticalSection eventLock;
 
 private:
+    void Handle(const SKSEModCallbackEvent* event, ModEventSource* source);
+    void OnStart(std::uint8_t thread, const char* eventName);
+    void OnEnd(std::uint8_t thread, const char* eventName);
+
     static const BSTEventSink<SKSEModCallbackEvent>::Table sinkTable;
 };
 

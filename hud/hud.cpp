@@ -1,11 +1,225 @@
 #include "hud/hud.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "config/config.h"
+#include "core/instance.h"
+#include "core/log.h"
+#include "host/controls.h"
+#include "host/menus.h"
+#include "hud/game_object_wait.h"
+#include "hud/hud_menu.h"
+#include "hud/hud_tables.h"
+#include "hud/variable.h"
+
 namespace Plugin {
+namespace {
+
+constexpr double hideNumber = 0.0;
+constexpr const char* scaleSuffixes[] = {"._xscale", "._yscale", "._zscale"};
+
+}  // namespace
 
 HUD::HUD(Instance* owner) : owner(owner) {}
 
 HUD::~HUD() {
+    Restore();
     WaitUntilIdle();
+}
+
+bool HUD::Hide() {
+    platform::ScopedLock held(hudLock);
+    Guard use(*this);
+    if (hidden) {
+        return false;
+    }
+    hidden = true;
+    Forget();
+
+    Config& config = *owner->config;
+    for (const HudTables::ElementRow& row : HudTables::Elements()) {
+        if (config.GetBool("HUD", row.key)) {
+            for (const char* element : row.elements) {
+                if (element != nullptr) {
+                    AddBaseElement(element);
+                }
+            }
+        }
+    }
+    for (const HudTables::ControlRow& row : HudTables::Controls()) {
+        if (config.GetBool("Controls", row.key)) {
+            AddControl(row.index);
+        }
+    }
+    AddCustomElements();
+
+    if (variables.empty() && controls.empty()) {
+        return false;
+    }
+    ApplyActions();
+    return true;
+}
+
+bool HUD::Restore() {
+    platform::ScopedLock held(hudLock);
+    Guard use(*this);
+    if (!hidden) {
+        return false;
+    }
+    hidden = false;
+    if (variables.empty() && controls.empty()) {
+        return false;
+    }
+
+    GameObjectWait wait;
+    const bool anyRestorable = std::any_of(variables.begin(), variables.end(),
+                                           [](const auto& v) { return v.second->IsRestorable(); });
+    if (anyRestorable) {
+        if (MovieView* movie = GetHudMovie(wait)) {
+            platform::ScopedLock movieHeld(MovieLock);
+            for (const auto& [path, variable] : variables) {
+                if (variable->IsRestorable()) {
+                    movie->WriteVariable(variable->GetPath(), variable->SavedValue(), 1);
+                }
+            }
+        }
+    }
+    SetControlsEnabled(true, wait);
+    Forget();
+    return true;
+}
+
+bool HUD::IsHidden() {
+    platform::ScopedLock held(hudLock);
+    Guard use(*this);
+    return hidden;
+}
+
+bool HUD::IsManagedVariable(const char* menuName, const char* path) {
+    platform::ScopedLock held(hudLock);
+    Guard use(*this);
+    if (menuName == nullptr || path == nullptr || hudMenuName.data == nullptr ||
+        std::strcmp(menuName, hudMenuName.data) != 0) {
+        return false;
+    }
+    return variables.contains(std::string_view(path));
+}
+
+bool HUD::AddNumberVariable(std::string path, double number) {
+    if (variables.contains(path)) {
+        return false;
+    }
+    try {
+        std::unique_ptr<Variable> variable(new (std::nothrow)
+                                               NumberVariable(std::move(path), number));
+        if (!variable) {
+            return false;
+        }
+        const std::string_view key(variable->GetPath());
+        return variables.emplace(key, std::move(variable)).second;
+    } catch (const std::bad_alloc&) {
+        // The path's copy or the set's node: the variable is left out, hiding goes on.
+        return false;
+    }
+}
+
+bool HUD::AddElement(std::string_view elementPath) {
+    bool allAdded = true;
+    for (const char* suffix : scaleSuffixes) {
+        std::string path = "_root.";
+        path.append(elementPath).append(suffix);
+        allAdded = AddNumberVariable(std::move(path), hideNumber) && allAdded;
+    }
+    return allAdded;
+}
+
+bool HUD::AddBaseElement(std::string_view name) {
+    std::string elementPath = "HUDMovieBaseInstance.";
+    elementPath.append(name);
+    return AddElement(elementPath);
+}
+
+void HUD::AddControl(std::int32_t index) {
+    controls.push_back(index);
+}
+
+void HUD::AddCustomElements() {
+    Config& config = *owner->config;
+    // The first missing number ends the list.
+    for (unsigned number = 1;; ++number) {
+        std::string elementPath;
+        try {
+            elementPath = config.GetString("Custom", std::to_string(number));
+        } catch (const Config::ConfigError&) {
+            return;
+        }
+        AddElement(elementPath);
+    }
+}
+
+void HUD::ApplyActions() {
+    GameObjectWait wait;
+    // Found before MovieLock is taken, so that script calls are not held up while it waits.
+    if (MovieView* movie = GetHudMovie(wait)) {
+        platform::ScopedLock movieHeld(MovieLock);
+        for (const auto& [path, variable] : variables) {
+            if (variable->IsUnsaved() && !variable->SaveCurrentValue(*movie)) {
+                continue;
+            }
+            if (variable->IsRestorable()) {
+                movie->WriteVariable(variable->GetPath(), variable->HideValue(), 1);
+            }
+        }
+    }
+    SetControlsEnabled(false, wait);
+}
+
+void HUD::SetControlsEnabled(bool enabled, GameObjectWait& wait) {
+    bool unreachable = false;
+    for (const std::int32_t index : controls) {
+        ControlHandler* handler = wait.Find([index]() -> ControlHandler* {
+            PlayerControlSet* controlSet = PlayerControlSet::GetSingleton();
+            return controlSet != nullptr ? controlSet->Handler(static_cast<std::uint32_t>(index))
+                                         : nullptr;
+        });
+        if (handler == nullptr) {
+            unreachable = true;
+            continue;
+        }
+        SetControlEnabled(*handler, enabled);
+    }
+    if (unreachable) {
+        WriteLog("WARNING", "Player controls not available; controls left as they are.");
+    }
+}
+
+void HUD::Forget() {
+    variables.clear();
+    controls.clear();
+}
+
+MovieView* HUD::GetHudMovie(GameObjectWait& wait) {
+    MovieView* movie = wait.Find([]() -> MovieView* {
+        MenuRegistry* registry = MenuRegistry::GetSingleton();
+        return registry != nullptr && hudMenuName.data != nullptr ? registry->MovieOf(hudMenuName)
+                                                                  : nullptr;
+    });
+    if (movie == nullptr) {
+        WriteLog("WARNING", "HUD movie not available; HUD elements left as they are.");
+    }
+    return movie;
+}
+
+bool HUD::SetControlEnabled(ControlHandler& handler, bool enabled) {
+    const std::uint32_t flag = enabled ? 1 : 0;
+    if (handler.enabled == flag) {
+        return false;
+    }
+    handler.enabled = flag;
+    return true;
 }
 
 }  // namespace Plugin

@@ -1,0 +1,25 @@
+// What each "HUD" and "Controls" option of the configuration hides or disables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace Plugin::HudTables {
+
+// Elements are relative to "_root.HUDMovieBaseInstance."; unused slots are null.
+struct ElementRow {
+    const char* key;
+    std::array<const char*, 4> elements;
+};
+
+struct ControlRow {
+    const char* key;
+    std::int32_t index;  // of PlayerControlSet::Handler
+};
+
+// In the order hiding reads them.
+std::span<const ElementRow> Elements();
+std::span<const ControlRow> Controls();
+
+}  // namespace Plugin::HudTables

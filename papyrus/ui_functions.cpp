@@ -1,0 +1,129 @@
+#include "papyrus/ui_functions.h"
+
+#include "core/instance.h"
+#include "host/gfx_value.h"
+#include "host/menus.h"
+#include "hud/hud.h"
+#include "hud/hud_menu.h"
+
+namespace Plugin::UI {
+namespace {
+
+MovieView* MovieOf(StringRef menuName) {
+    MenuRegistry* registry = MenuRegistry::GetSingleton();
+    return registry != nullptr ? registry->MovieOf(menuName) : nullptr;
+}
+
+bool IsHeldByHiding(StringRef menuName, StringRef targetPath) {
+    Instance* current = instance;
+    return current != nullptr && current->hud &&
+           current->hud->IsManagedVariable(menuName.data, targetPath.data);
+}
+
+void Write(StringRef menuName, StringRef targetPath, const GFxValue& value) noexcept {
+    try {
+        if (menuName.data == nullptr || targetPath.data == nullptr) {
+            return;
+        }
+        // The check and the write are two steps: MovieLock is never held with the HUD lock.
+        if (IsHeldByHiding(menuName, targetPath)) {
+            return;
+        }
+        MovieView* movie = MovieOf(menuName);
+        if (movie == nullptr) {
+            return;
+        }
+        platform::ScopedLock held(MovieLock);
+        movie->WriteVariable(targetPath.data, value, 1);
+    } catch (...) {
+        // Scripts are never told.
+    }
+}
+
+// `convert` turns the value read into the result; any failure gives `fallback`.
+template <class Result, class Convert>
+Result Read(StringRef menuName, StringRef targetPath, Result fallback, Convert convert) noexcept {
+    try {
+        if (menuName.data == nullptr || targetPath.data == nullptr) {
+            return fallback;
+        }
+        MovieView* movie = MovieOf(menuName);
+        if (movie == nullptr) {
+            return fallback;
+        }
+        ScopedGFxValue value;
+        bool found;
+        {
+            platform::ScopedLock held(MovieLock);
+            found = movie->ReadVariable(&*value, targetPath.data);
+        }
+        return found ? convert(*value, fallback) : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+std::uint32_t NumberToInt(double number) {
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (!(number >= -limit && number < limit)) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(number)));
+}
+
+StringRef EmptyString() noexcept {
+    try {
+        return StringRef("");
+    } catch (...) {
+        return StringRef();
+    }
+}
+
+}  // namespace
+
+void SetBool(StaticFunctionTag*, StringRef menuName, StringRef targetPath, bool value) {
+    Write(menuName, targetPath, GFxValue::Bool(value));
+}
+
+void SetInt(StaticFunctionTag*, StringRef menuName, StringRef targetPath, std::uint32_t value) {
+    Write(menuName, targetPath, GFxValue::Number(value));
+}
+
+void SetFloat(StaticFunctionTag*, StringRef menuName, StringRef targetPath, float value) {
+    Write(menuName, targetPath, GFxValue::Number(value));
+}
+
+void SetString(StaticFunctionTag*, StringRef menuName, StringRef targetPath, StringRef value) {
+    Write(menuName, targetPath, GFxValue::String(value.data));
+}
+
+bool GetBool(StaticFunctionTag*, StringRef menuName, StringRef targetPath) {
+    return Read(menuName, targetPath, false, [](const GFxValue& value, bool fallback) {
+        return value.GetKind() == GFxValue::Kind::Bool ? value.data.boolean : fallback;
+    });
+}
+
+std::uint32_t GetInt(StaticFunctionTag*, StringRef menuName, StringRef targetPath) {
+    return Read(
+        menuName, targetPath, std::uint32_t{0}, [](const GFxValue& value, std::uint32_t fallback) {
+            return value.GetKind() == GFxValue::Kind::Number ? NumberToInt(value.data.number)
+                                                             : fallback;
+        });
+}
+
+float GetFloat(StaticFunctionTag*, StringRef menuName, StringRef targetPath) {
+    return Read(menuName, targetPath, 0.0f, [](const GFxValue& value, float fallback) {
+        return value.GetKind() == GFxValue::Kind::Number ? static_cast<float>(value.data.number)
+                                                         : fallback;
+    });
+}
+
+StringRef GetString(StaticFunctionTag*, StringRef menuName, StringRef targetPath) {
+    return Read(menuName, targetPath, EmptyString(), [](const GFxValue& value, StringRef fallback) {
+        const char* text = value.GetString();
+        return text != nullptr ? StringRef(text) : fallback;
+    });
+}
+
+}  // namespace Plugin::UI
