@@ -22,16 +22,27 @@ constexpr int exitBadCommandLine = 1;
 constexpr int exitFaultyLine = 2;
 constexpr int exitLeak = 3;
 
+// A player's scene from the game's start to the end of the animation.
 constexpr const char* builtInScene =
     "echo \"== The game starts and the script extender loads Veilora\"\n"
     "load\n"
     "echo \"== The host's start-up messages arrive: Veilora looks for the framework\"\n"
     "message 6\n"
     "message 8\n"
-    "echo \"== The player's controls\"\n"
+    "echo \"== Before the scene: the health bar's scales and the player's controls\"\n"
+    "show hud _root.HUDMovieBaseInstance.Health.\n"
     "show controls\n"
-    "echo \"== The health bar's scale in the HUD movie\"\n"
-    "show hud _root.HUDMovieBaseInstance.Health\n"
+    "echo \"== The framework starts the player's animation in its thread 3\"\n"
+    "event PlayerAnimationStart thread 3\n"
+    "show hud _root.HUDMovieBaseInstance.Health.\n"
+    "show controls\n"
+    "echo \"== A script sets the health bar's width to 50: the write is dropped\"\n"
+    "ui SetFloat \"HUD Menu\" _root.HUDMovieBaseInstance.Health._xscale 50\n"
+    "ui GetFloat \"HUD Menu\" _root.HUDMovieBaseInstance.Health._xscale\n"
+    "echo \"== The framework ends the animation: everything is given back\"\n"
+    "event PlayerAnimationEnding thread 3\n"
+    "show hud _root.HUDMovieBaseInstance.Health.\n"
+    "show controls\n"
     "echo \"== What Veilora logged\"\n"
     "show log\n"
     "echo \"== The INI file Veilora wrote for the player\"\n"
@@ -66,9 +77,15 @@ int Play(std::istream& scenario, const std::string& name, Session& session) {
         std::cerr << "veilora-sim: " << name << ":" << error.line << ": " << error.what() << '\n';
         return exitFaultyLine;
     }
-    if (const std::size_t live = sim::Game::Get().LiveManagedValues(); live != 0) {
+    const sim::Game& game = sim::Game::Get();
+    if (const std::size_t live = game.LiveManagedValues(); live != 0) {
         std::cerr << "veilora-sim: " << name << ": " << live
                   << " managed value(s) handed out by the movie were never released\n";
+        return exitLeak;
+    }
+    if (const std::size_t live = game.LiveHeapBlocks(); live != 0) {
+        std::cerr << "veilora-sim: " << name << ": " << live
+                  << " game heap block(s) were neither freed nor handed to the game\n";
         return exitLeak;
     }
     return 0;

@@ -47,7 +47,8 @@ std::string HelpText() {
         "\n"
         "Plays SCENARIO (a file, or - for the standard input) against the simulated game with\n"
         "the plug-in loaded into it. Without a scenario it plays a built-in scene: load, the two\n"
-        "host messages, then the controls, the health bar's scales, the log and the INI file.\n"
+        "host messages, the health bar and the controls before, during and after an animation,\n"
+        "a script's write dropped while hidden, then the log and the INI file.\n"
         "\n"
         "  --plugin FILE     the plug-in library (default: the one built beside veilora-sim)\n"
         "  --game-dir DIR    the game folder; the INI file is DIR/Data/SKSE/Plugins/Veilora.ini\n"
@@ -60,7 +61,7 @@ std::string HelpText() {
         "A scenario has one command a line; # starts a comment; words are separated by blanks\n"
         "and a word in double quotes may hold blanks. Every scenario starts from the standard\n"
         "game. Exit status: 0 done, 1 bad command line, 2 faulty scenario line, 3 a managed value\n"
-        "left unreleased at the end.\n"
+        "or a game heap block left unreleased at the end.\n"
         "\n"
         "Commands (* only before load):\n";
     for (const Command& command : AllCommands()) {
