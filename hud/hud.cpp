@@ -162,8 +162,9 @@ void HUD::AddCustomElements() {
 
 void HUD::ApplyActions() {
     GameObjectWait wait;
-    // Found before MovieLock is taken, so that script calls are not held up while it waits.
-    if (MovieView* movie = GetHudMovie(wait)) {
+    // Found before MovieLock is taken, so that script calls are not held up while it waits;
+    // not looked for at all when there are only controls to disable.
+    if (MovieView* movie = variables.empty() ? nullptr : GetHudMovie(wait)) {
         platform::ScopedLock movieHeld(MovieLock);
         for (const auto& [path, variable] : variables) {
             if (variable->IsUnsaved() && !variable->SaveCurrentValue(*movie)) {

@@ -1,0 +1,334 @@
+#include "events/tavrel_event_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/config.h"
+#include "config/option.h"
+#include "config/option_value.h"
+#include "hud/hud.h"
+#include "tests/config/ini_text.h"
+#include "tests/events/running_plugin.h"
+
+namespace {
+
+using test::endEvent;
+using test::Messages;
+using test::startEvent;
+using Option = Plugin::Config::Option;
+
+constexpr int sprint = 2;  // disabled by the default configuration
+
+class TavrelEvents : public test::RunningPlugin {
+protected:
+    // The handler's own answer, which the host's delivery does not show.
+    EventResult Deliver(const char* name, int thread) {
+        SKSEModCallbackEvent event{};
+        event.eventName = StringCache::Ref(name);
+        event.sender = game.ThreadForm(thread);
+        return Plugin::instance->eventHandler->HandleEvent(&event,
+                                                           Plugin::instance->modEventSource);
+    }
+
+    // Hidden as the default configuration hides: HUD elements at 0, controls disabled.
+    void ExpectHidden(bool hidden) const {
+        EXPECT_EQ(Hidden(), hidden);
+        EXPECT_EQ(Health(), sim::Value(hidden ? 0.0 : 100.0));
+        EXPECT_EQ(game.ControlEnabled(sprint), !hidden);
+    }
+};
+
+struct Transition {
+    const char* name;
+    bool hiddenBefore;
+    const char* event;
+    int thread;
+    Messages logged;
+    bool hiddenAfter;
+};
+
+void PrintTo(const Transition& transition, std::ostream* out) {
+    *out << transition.name;
+}
+
+class Transitions : public TavrelEvents, public testing::WithParamInterface<Transition> {};
+
+TEST_P(Transitions, LogAndActAsTheHidingStateSays) {
+    const Transition& transition = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (transition.hiddenBefore) {
+        Send(startEvent, 0);
+        ASSERT_TRUE(Hidden());
+    }
+    const auto movieBefore = game.Variables();
+    const std::size_t writesBefore = game.MovieWrites();
+    MarkLog();
+
+    EXPECT_EQ(Deliver(transition.event, transition.thread), EventResult::Continue);
+
+    EXPECT_EQ(NewMessages(), transition.logged);
+    ExpectHidden(transition.hiddenAfter);
+    if (transition.hiddenBefore == transition.hiddenAfter) {
+        // A warning only: neither Hide nor Restore ran.
+        EXPECT_EQ(game.MovieWrites(), writesBefore);
+        EXPECT_EQ(game.Variables(), movieBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Transitions,
+    testing::Values(Transition{"StartWhileShown",
+                               false,
+                               startEvent,
+                               0,
+                               {"[TAVREL] Detected player starting an animation at thread 0 "
+                                "(PlayerAnimationStart)."},
+                               true},
+                    Transition{"StartWhileHidden",
+                               true,
+                               startEvent,
+                               14,
+                               {"[WARNING] Detected player starting an animation at thread 14 "
+                                "(PlayerAnimationStart) without finishing a previous one."},
+                               true},
+                    Transition{"EndWhileHidden",
+                               true,
+                               endEvent,
+                               3,
+                               {"[TAVREL] Detected player ending an animation at thread 3 "
+                                "(PlayerAnimationEnding)."},
+                               false},
+                    Transition{"EndWhileShown",
+                               false,
+                               endEvent,
+                               3,
+                               {"[WARNING] Detected player ending an animation at thread 3 "
+                                "(PlayerAnimationEnding) without starting one."},
+                               false}),
+    [](const testing::TestParamInfo<Transition>& param) { return param.param.name; });
+
+struct IgnoredEvent {
+    const char* name;
+    bool hiddenBefore;
+    std::function<TESForm*(sim::Game&)> sender;
+    const char* event;
+    bool fromOtherSource;
+};
+
+void PrintTo(const IgnoredEvent& ignored, std::ostream* out) {
+    *out << ignored.name;
+}
+
+class IgnoredEvents : public TavrelEvents, public testing::WithParamInterface<IgnoredEvent> {};
+
+TEST_P(IgnoredEvents, ChangeNothingAndLogNothing) {
+    const IgnoredEvent& ignored = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (ignored.hiddenBefore) {
+        Send(startEvent, 0);
+        ASSERT_TRUE(Hidden());
+    }
+    const auto movieBefore = game.Variables();
+    const std::size_t writesBefore = game.MovieWrites();
+    MarkLog();
+
+    host.SendModEvent(ignored.event, ignored.sender(game), ignored.fromOtherSource);
+
+    EXPECT_EQ(NewMessages(), Messages{});
+    ExpectHidden(ignored.hiddenBefore);
+    EXPECT_EQ(game.MovieWrites(), writesBefore);
+    EXPECT_EQ(game.Variables(), movieBefore);
+}
+
+TESForm* Thread0(sim::Game& game) {
+    return game.ThreadForm(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IgnoredEvents,
+    testing::Values(
+        IgnoredEvent{"StartWithoutSender", false, [](sim::Game&) { return nullptr; }, startEvent,
+                     false},
+        IgnoredEvent{"EndWithoutSender", true, [](sim::Game&) { return nullptr; }, endEvent, false},
+        IgnoredEvent{"StartFromAFormThatIsNoThread", false,
+                     [](sim::Game& game) { return game.OtherForm(); }, startEvent, false},
+        IgnoredEvent{"EndFromAFormThatIsNoThread", true,
+                     [](sim::Game& game) { return game.OtherForm(); }, endEvent, false},
+        IgnoredEvent{"StartFromAnotherSource", false, Thread0, startEvent, true},
+        IgnoredEvent{"EndFromAnotherSource", true, Thread0, endEvent, true},
+        IgnoredEvent{"StartInOtherLetterCase", false, Thread0, "playeranimationstart", false},
+        IgnoredEvent{"EndInOtherLetterCase", true, Thread0, "PlayerAnimationENDING", false},
+        IgnoredEvent{"StartNameOfTheOtherWord", false, Thread0, "PlayerAnimationStarting", false},
+        IgnoredEvent{"EndNameOfTheOtherWord", true, Thread0, "PlayerAnimationEnd", false},
+        IgnoredEvent{"UnrelatedName", true, Thread0, "SomeOtherModEvent", false},
+        IgnoredEvent{"NoName", true, Thread0, nullptr, false}),
+    [](const testing::TestParamInfo<IgnoredEvent>& param) { return param.param.name; });
+
+TEST_F(TavrelEvents, CallsWithoutEventOrSourceAreIgnored) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Plugin::Tavrel::TavrelEventHandler& handler = *Plugin::instance->eventHandler;
+    SKSEModCallbackEvent event{};
+    event.eventName = StringCache::Ref(startEvent);
+    event.sender = game.ThreadForm(0);
+
+    EXPECT_EQ(handler.HandleEvent(nullptr, Plugin::instance->modEventSource),
+              EventResult::Continue);
+    EXPECT_EQ(handler.HandleEvent(&event, nullptr), EventResult::Continue);
+    EXPECT_EQ(NewMessages(), Messages{});
+    ExpectHidden(false);
+}
+
+TEST_F(TavrelEvents, ConfiguredNamesAreTheOnesMatched) {
+    environment.WriteIni("[Tavrel]\nStart = starting\nEnd = end\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    Send(startEvent, 1);
+    Send("PlayerAnimationStarting", 1);
+    Send(endEvent, 2);
+    ExpectHidden(true);
+    Send("PlayerAnimationEnd", 2);
+    ExpectHidden(false);
+    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player starting an animation at thread 1 "
+                                       "(PlayerAnimationStarting).",
+                                       "[TAVREL] Detected player ending an animation at thread 2 "
+                                       "(PlayerAnimationEnd)."}));
+}
+
+TEST_F(TavrelEvents, NothingEnabledIsReportedAtStartAndAtEnd) {
+    std::vector<test::IniSection> sections = test::DefaultSections();
+    for (test::IniSection& section : sections) {
+        if (section.name != "Tavrel") {
+            for (auto& key : section.keys) {
+                key.second = "no";
+            }
+        }
+    }
+    environment.WriteIni(test::IniText(sections, false));
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    Send(startEvent, 0);
+    EXPECT_TRUE(Hidden());
+    Send(startEvent, 1);
+    Send(endEvent, 3);
+    EXPECT_FALSE(Hidden());
+    Send(endEvent, 4);
+
+    EXPECT_EQ(
+        NewMessages(),
+        (Messages{
+            "[TAVREL] Detected player starting an animation at thread 0 (PlayerAnimationStart).",
+            "[WARNING] No actions to do!",
+            "[WARNING] Detected player starting an animation at thread 1 (PlayerAnimationStart) "
+            "without finishing a previous one.",
+            "[TAVREL] Detected player ending an animation at thread 3 (PlayerAnimationEnding).",
+            "[WARNING] No actions to do!",
+            "[WARNING] Detected player ending an animation at thread 4 (PlayerAnimationEnding) "
+            "without starting one."}));
+    EXPECT_EQ(game.MovieWrites(), 0u);
+    EXPECT_TRUE(game.ControlEnabled(sprint));
+}
+
+// Puts a value of another kind in place of a "Tavrel" option's text.
+void Break(const char* key) {
+    Plugin::instance->config->GetOption("Tavrel", key).value =
+        std::make_unique<Option::BoolValue>();
+}
+
+void Repair(const char* key, const char* text) {
+    auto value = std::make_unique<Option::StringValue>();
+    value->value = text;
+    Plugin::instance->config->GetOption("Tavrel", key).value = std::move(value);
+}
+
+TEST_F(TavrelEvents, BrokenStartOptionIsLoggedAndHoldsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Break("Start");
+
+    // The start name is read first, for either event.
+    EXPECT_EQ(Deliver(startEvent, 0), EventResult::Continue);
+    EXPECT_EQ(Deliver(endEvent, 3), EventResult::Continue);
+    EXPECT_EQ(NewMessages(),
+              (Messages{"[ERROR] Invalid option type.", "[ERROR] Invalid option type."}));
+    ExpectHidden(false);
+
+    Repair("Start", startEvent);
+    MarkLog();
+    test::FinishesWithin(
+        std::chrono::seconds(10), [this] { Send(startEvent, 5); }, "A start on another thread");
+    ExpectHidden(true);
+    Send(endEvent, 3);
+    ExpectHidden(false);
+    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player starting an animation at thread 5 "
+                                       "(PlayerAnimationStart).",
+                                       "[TAVREL] Detected player ending an animation at thread 3 "
+                                       "(PlayerAnimationEnding)."}));
+}
+
+TEST_F(TavrelEvents, BrokenEndOptionIsReadOnlyForOtherNames) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Break("End");
+
+    EXPECT_EQ(Deliver(startEvent, 0), EventResult::Continue);
+    ExpectHidden(true);
+    EXPECT_EQ(Deliver(endEvent, 3), EventResult::Continue);
+    ExpectHidden(true);
+    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player starting an animation at thread 0 "
+                                       "(PlayerAnimationStart).",
+                                       "[ERROR] Invalid option type."}));
+
+    Repair("End", endEvent);
+    MarkLog();
+    test::FinishesWithin(
+        std::chrono::seconds(10), [this] { Send(endEvent, 3); }, "An end on another thread");
+    ExpectHidden(false);
+    EXPECT_EQ(NewMessages(), Messages{"[TAVREL] Detected player ending an animation at thread 3 "
+                                      "(PlayerAnimationEnding)."});
+}
+
+// Many threads announce at once: exactly one of them hides, and exactly one restores.
+TEST_F(TavrelEvents, ConcurrentEventsHideAndRestoreOnce) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto sendFromEveryThread = [this](const char* name) {
+        std::vector<std::thread> senders;
+        for (int thread = 0; thread < sim::Game::threadCount; ++thread) {
+            senders.emplace_back([this, name, thread] { Send(name, thread); });
+        }
+        for (std::thread& sender : senders) {
+            sender.join();
+        }
+    };
+    const auto sendBounded = [&](const char* name) {
+        test::FinishesWithin(
+            std::chrono::seconds(10), [&] { sendFromEveryThread(name); }, "Concurrent events");
+    };
+    const auto count = [](const Messages& messages, const std::string& prefix) {
+        return std::count_if(messages.begin(), messages.end(), [&](const std::string& message) {
+            return message.rfind(prefix, 0) == 0;
+        });
+    };
+
+    sendBounded(startEvent);
+    ExpectHidden(true);
+    Messages messages = NewMessages();
+    ASSERT_EQ(messages.size(), 15u);
+    EXPECT_EQ(messages[0].rfind("[TAVREL] Detected player starting an animation at thread ", 0),
+              0u);
+    EXPECT_EQ(count(messages, "[WARNING] Detected player starting"), 14);
+
+    MarkLog();
+    sendBounded(endEvent);
+    ExpectHidden(false);
+    messages = NewMessages();
+    ASSERT_EQ(messages.size(), 15u);
+    EXPECT_EQ(messages[0].rfind("[TAVREL] Detected player ending an animation at thread ", 0), 0u);
+    EXPECT_EQ(count(messages, "[WARNING] Detected player ending"), 14);
+}
+
+}  // namespace

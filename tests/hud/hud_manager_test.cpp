@@ -1,0 +1,534 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "config/config.h"
+#include "config/option.h"
+#include "config/option_value.h"
+#include "core/instance.h"
+#include "core/log.h"
+#include "host/sim/game.h"
+#include "host/sim/hud_elements.h"
+#include "hud/hud.h"
+#include "test_environment.h"
+
+namespace {
+
+using Movie = std::map<std::string, sim::Value>;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int controlCount = 13;
+
+const std::vector<std::string> hudKeys = {
+    "HideHealth",        "HideStamina",   "HideMagicka",       "HideChargeBars",
+    "HideArrowInfo",     "HideCrosshair", "HideCompass",       "HideFloatingQuestMarker",
+    "HideEnemyHealth",   "HideActivate",  "HideNotifications", "HideQuestUpdates",
+    "HideTutorialHints", "HideSubtitle",
+};
+const std::vector<std::string> controlKeys = {
+    "DisableMovement",  "DisableLook",        "DisableSprint",   "DisableReadyWeapon",
+    "DisableAutoMove",  "DisableToggleRun",   "DisableActivate", "DisableJump",
+    "DisableShout",     "DisableAttackBlock", "DisableRun",      "DisableSneak",
+    "DisableTogglePOV",
+};
+
+// The INI file with every "HUD" and "Controls" option written out: the named ones "yes", the
+// others "no"; then the custom section's lines, if any.
+std::string Ini(const std::set<std::string>& yes, const std::string& customLines = {}) {
+    std::string text;
+    const auto section = [&](const char* name, const std::vector<std::string>& keys) {
+        text.append("[").append(name).append("]\n");
+        for (const std::string& key : keys) {
+            text.append(key).append(" = ").append(yes.contains(key) ? "yes" : "no").append("\n");
+        }
+    };
+    section("HUD", hudKeys);
+    section("Controls", controlKeys);
+    if (!customLines.empty()) {
+        text.append("[Custom]\n").append(customLines);
+    }
+    return text;
+}
+
+std::set<std::string> AllOptions() {
+    std::set<std::string> all(hudKeys.begin(), hudKeys.end());
+    all.insert(controlKeys.begin(), controlKeys.end());
+    return all;
+}
+
+// Elements are relative to "_root.HUDMovieBaseInstance.".
+std::vector<std::string_view> AllElements() {
+    return {sim::hudElements.begin(), sim::hudElements.end()};
+}
+
+std::vector<std::string_view> DefaultElements() {
+    const std::set<std::string_view> shownByDefault = {
+        "MessagesBlock", "LocationLockBase.LocationNameBase", "QuestUpdateBaseInstance",
+        "SubtitleTextHolder"};
+    std::vector<std::string_view> elements;
+    for (const std::string_view element : sim::hudElements) {
+        if (!shownByDefault.contains(element)) {
+            elements.push_back(element);
+        }
+    }
+    return elements;
+}
+
+const std::vector<int> defaultControls = {2, 3, 6, 7, 8, 9, 11};
+
+std::string ScalePath(std::string_view element, std::string_view property) {
+    std::string path(sim::hudElementPrefix);
+    path.append(element).append(".").append(property);
+    return path;
+}
+
+// `movie` with the three scales of each element at 0.
+Movie Zeroed(Movie movie, const std::vector<std::string_view>& elements) {
+    for (const std::string_view element : elements) {
+        for (const std::string_view property : sim::scaleProperties) {
+            movie[ScalePath(element, property)] = 0.0;
+        }
+    }
+    return movie;
+}
+
+std::vector<int> DisabledControls() {
+    std::vector<int> disabled;
+    for (int index = 0; index < controlCount; ++index) {
+        if (!sim::Game::Get().ControlEnabled(index)) {
+            disabled.push_back(index);
+        }
+    }
+    return disabled;
+}
+
+// Runs `work` on a thread of its own; false when it has not finished within two seconds.
+bool FinishesOnAnotherThread(std::function<void()> work) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([work = std::move(work), done] {
+        work();
+        done->set_value();
+    }).detach();
+    return finished.wait_for(2s) == std::future_status::ready;
+}
+
+// A plug-in instance built against the simulated game, with its configuration read from the
+// INI file written first.
+class HudManager : public testing::Test {
+protected:
+    // No text: no INI file, the defaults.
+    void Build(const std::string& ini = {}) {
+        if (!ini.empty()) {
+            environment.WriteIni(ini);
+        }
+        Plugin::OpenLog();
+        instance = std::make_unique<Plugin::Instance>();
+        ASSERT_NE(instance->config, nullptr);
+        ASSERT_NE(instance->hud, nullptr);
+    }
+
+    Plugin::HUD& Hud() { return *instance->hud; }
+
+    // Values other than the movie's standard 100, so that restoring shows it saved them.
+    void VaryTheMovie() {
+        game.SetVariable(ScalePath("Health", "_yscale"), 75.0);
+        game.SetVariable(ScalePath("Crosshair", "_zscale"), 250.5);
+    }
+
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> warnings;
+        for (const std::string& message : environment.LogMessages()) {
+            if (message.starts_with("[WARNING] ")) {
+                warnings.push_back(message);
+            }
+        }
+        return warnings;
+    }
+
+    test::TestEnvironment environment;
+    sim::Game& game = sim::Game::Get();
+    std::unique_ptr<Plugin::Instance> instance;
+};
+
+struct HideCase {
+    const char* name;
+    std::string ini;  // empty: no INI file
+    std::vector<std::string_view> hidden;
+    std::vector<int> disabled;
+    bool acts;  // what Hide and Restore return
+};
+
+std::vector<HideCase> HideCases() {
+    return {
+        {"Defaults", "", DefaultElements(), defaultControls, true},
+        {"AllOptions",
+         Ini(AllOptions()),
+         AllElements(),
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         true},
+        {"NothingEnabled", Ini({}), {}, {}, false},
+        {"OnlyControls", Ini({"DisableMovement", "DisableTogglePOV"}), {}, {0, 12}, true},
+        // The missing "3" ends the list.
+        {"CustomUpToTheFirstGap",
+         Ini({},
+             "1 = HUDMovieBaseInstance.Health\n2 = HUDMovieBaseInstance.Stamina\n"
+             "4 = HUDMovieBaseInstance.Magica\n"),
+         {"Health", "Stamina"},
+         {},
+         true},
+        {"CustomElementNotInTheMovie", Ini({}, "1 = HUDMovieBaseInstance.Nowhere\n"), {}, {}, true},
+        // Held once, so written once when hiding and once when restoring.
+        {"CustomDuplicatingATableElement", "[Custom]\n1 = HUDMovieBaseInstance.Health\n",
+         DefaultElements(), defaultControls, true},
+    };
+}
+
+void PrintTo(const HideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HideAndRestore : public HudManager, public testing::WithParamInterface<HideCase> {};
+
+TEST_P(HideAndRestore, ChangeExactlyWhatTheConfigurationNamesAndGiveItBack) {
+    const HideCase& c = GetParam();
+    Build(c.ini);
+    VaryTheMovie();
+    game.SetControl(2, false);  // disabled by the game itself
+    const Movie before = game.Variables();
+
+    EXPECT_EQ(Hud().Hide(), c.acts);
+    EXPECT_TRUE(Hud().IsHidden());
+    EXPECT_EQ(game.Variables(), Zeroed(before, c.hidden));
+    EXPECT_EQ(game.MovieWrites(), 3 * c.hidden.size());
+    const bool managesSprint = std::ranges::binary_search(c.disabled, 2);
+    std::vector<int> disabled = c.disabled;
+    if (!managesSprint) {
+        disabled.push_back(2);
+        std::ranges::sort(disabled);
+    }
+    EXPECT_EQ(DisabledControls(), disabled);
+
+    EXPECT_EQ(Hud().Restore(), c.acts);
+    EXPECT_FALSE(Hud().IsHidden());
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_EQ(game.MovieWrites(), 6 * c.hidden.size());
+    // Restoring enables every control it manages, also the one the game had disabled before;
+    // the others stay as the game left them.
+    EXPECT_EQ(DisabledControls(), managesSprint ? std::vector<int>{} : std::vector<int>{2});
+    EXPECT_TRUE(Warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, HideAndRestore, testing::ValuesIn(HideCases()),
+                         [](const testing::TestParamInfo<HideCase>& named) {
+                             return std::string(named.param.name);
+                         });
+
+TEST_F(HudManager, HideWhileHiddenReadsNothingAndWritesNothing) {
+    Build();
+    VaryTheMovie();
+    const Movie before = game.Variables();
+    ASSERT_TRUE(Hud().Hide());
+    const std::size_t writes = game.MovieWrites();
+
+    // Reading the configuration again would now throw.
+    instance->config->GetOption("HUD", "HideHealth").value =
+        std::make_unique<Plugin::Config::Option::StringValue>();
+    EXPECT_FALSE(Hud().Hide());
+    EXPECT_TRUE(Hud().IsHidden());
+    EXPECT_EQ(game.MovieWrites(), writes);
+
+    // The values saved by the first hiding are still the ones given back.
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_EQ(game.Variables(), before);
+}
+
+TEST_F(HudManager, RestoreOutsideHidingTouchesNothing) {
+    Build();
+    game.SetControl(3, false);
+    EXPECT_FALSE(Hud().Restore());
+    EXPECT_FALSE(Hud().IsHidden());
+    EXPECT_EQ(game.MovieWrites(), 0u);
+    EXPECT_EQ(DisabledControls(), std::vector<int>{3});
+
+    ASSERT_TRUE(Hud().Hide());
+    ASSERT_TRUE(Hud().Restore());
+    const std::size_t writes = game.MovieWrites();
+    game.SetControl(3, false);
+    EXPECT_FALSE(Hud().Restore());
+    EXPECT_EQ(game.MovieWrites(), writes);
+    EXPECT_EQ(DisabledControls(), std::vector<int>{3});
+}
+
+// Values that hiding must leave as they are, and that count as held all the same.
+class LeftAlone : public HudManager, public testing::WithParamInterface<bool> {};
+
+TEST_P(LeftAlone, ValuesThatAreNotPositiveNumbersStayButAreHeldUntilRestore) {
+    const std::vector<std::pair<std::string, std::optional<sim::Value>>> leftAlone = {
+        {ScalePath("Health", "_xscale"), 0.0},
+        {ScalePath("Health", "_yscale"), -100.0},
+        {ScalePath("Stamina", "_xscale"), true},
+        {ScalePath("Magica", "_zscale"), std::string("100")},
+        {ScalePath("Crosshair", "_yscale"), std::nullopt},
+    };
+    Build();
+    game.SetManagedNumbers(GetParam());
+    for (const auto& [path, value] : leftAlone) {
+        game.SetVariable(path, value);
+    }
+    const Movie before = game.Variables();
+    Movie hidden = Zeroed(before, DefaultElements());
+    for (const auto& [path, value] : leftAlone) {
+        if (value) {
+            hidden[path] = *value;
+        } else {
+            hidden.erase(path);
+        }
+    }
+
+    ASSERT_TRUE(Hud().Hide());
+    EXPECT_EQ(game.Variables(), hidden);
+    EXPECT_EQ(game.LiveManagedValues(), 0u);
+    for (const auto& [path, value] : leftAlone) {
+        EXPECT_TRUE(Hud().IsManagedVariable("HUD Menu", path.c_str())) << path;
+    }
+
+    ASSERT_TRUE(Hud().Restore());
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_EQ(game.MovieWrites(), 2 * (3 * DefaultElements().size() - leftAlone.size()));
+    EXPECT_EQ(game.LiveManagedValues(), 0u);
+    for (const auto& [path, value] : leftAlone) {
+        EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", path.c_str())) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, LeftAlone, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& named) {
+                             return named.param ? "Managed" : "Plain";
+                         });
+
+TEST_F(HudManager, IsManagedVariableWantsTheExactMenuNameAndPath) {
+    struct Case {
+        std::optional<std::string> menu;  // none: a null menu name
+        std::optional<std::string> path;  // none: a null path
+        bool whileHidden;
+    };
+    const std::string health = ScalePath("Health", "_xscale");
+    const Case cases[] = {
+        {"HUD Menu", health, true},
+        {"HUD Menu", ScalePath("TutorialLockInstance.TutorialHintsInstance", "_zscale"), true},
+        {"hud menu", health, false},
+        {"HUD Menu ", health, false},
+        {"Console", health, false},
+        {std::nullopt, health, false},
+        {"HUD Menu", std::nullopt, false},
+        {"HUD Menu", "_root.hudmoviebaseinstance.health._xscale", false},
+        {"HUD Menu", "_root.HUDMovieBaseInstance.Health", false},
+        {"HUD Menu", health + " ", false},
+        // Shown by default.
+        {"HUD Menu", ScalePath("MessagesBlock", "_xscale"), false},
+    };
+    const auto ask = [this](const Case& c) {
+        return Hud().IsManagedVariable(c.menu ? c.menu->c_str() : nullptr,
+                                       c.path ? c.path->c_str() : nullptr);
+    };
+
+    Build();
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ask(c)) << c.menu.value_or("null") << " " << c.path.value_or("null");
+    }
+    ASSERT_TRUE(Hud().Hide());
+    for (const Case& c : cases) {
+        EXPECT_EQ(ask(c), c.whileHidden)
+            << c.menu.value_or("null") << " " << c.path.value_or("null");
+    }
+    ASSERT_TRUE(Hud().Restore());
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ask(c)) << c.menu.value_or("null") << " " << c.path.value_or("null");
+    }
+}
+
+// true: the whole instance goes; false: only its HUD manager.
+class DestroyedWhileHidden : public HudManager, public testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyedWhileHidden, RestoresFirst) {
+    Build();
+    VaryTheMovie();
+    const Movie before = game.Variables();
+    ASSERT_TRUE(Hud().Hide());
+    ASSERT_NE(game.Variables(), before);
+    ASSERT_FALSE(DisabledControls().empty());
+
+    if (GetParam()) {
+        instance.reset();
+    } else {
+        instance->hud.reset();
+    }
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_TRUE(DisabledControls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, DestroyedWhileHidden, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& named) {
+                             return named.param ? "Instance" : "ManagerOnly";
+                         });
+
+constexpr const char* movieWarning =
+    "[WARNING] HUD movie not available; HUD elements left as they are.";
+constexpr const char* controlsWarning =
+    "[WARNING] Player controls not available; controls left as they are.";
+
+// true: the game has no menu registry; false: the registry has no HUD movie.
+class MovieMissing : public HudManager, public testing::WithParamInterface<bool> {
+protected:
+    void SetMovieThere(bool there) {
+        if (GetParam()) {
+            game.SetMenuRegistryPresent(there);
+        } else {
+            game.SetHudMoviePresent(there);
+        }
+    }
+};
+
+TEST_P(MovieMissing, HideGivesUpOnTheMovieAfterASecondAndStillDisablesTheControls) {
+    Build();
+    const Movie before = game.Variables();
+    SetMovieThere(false);
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(Hud().Hide());
+    const Clock::duration waited = Clock::now() - start;
+    EXPECT_GE(waited, 900ms);
+    EXPECT_LT(waited, 5s);
+    EXPECT_TRUE(Hud().IsHidden());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{movieWarning});
+    EXPECT_EQ(game.MovieWrites(), 0u);
+    EXPECT_EQ(DisabledControls(), defaultControls);
+
+    // Nothing was saved, so nothing is written back once the movie is there.
+    SetMovieThere(true);
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_EQ(game.MovieWrites(), 0u);
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_TRUE(DisabledControls().empty());
+}
+
+TEST_P(MovieMissing, HideWaitsForTheMovieToAppear) {
+    Build();
+    VaryTheMovie();
+    const Movie before = game.Variables();
+    SetMovieThere(false);
+    std::thread appear([this] {
+        std::this_thread::sleep_for(50ms);
+        SetMovieThere(true);
+    });
+
+    const bool hid = Hud().Hide();
+    appear.join();
+    EXPECT_TRUE(hid);
+    EXPECT_EQ(game.Variables(), Zeroed(before, DefaultElements()));
+    EXPECT_EQ(DisabledControls(), defaultControls);
+    EXPECT_TRUE(Warnings().empty());
+
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_EQ(game.Variables(), before);
+}
+
+TEST_P(MovieMissing, OnlyControlsNeedNoMovie) {
+    Build(Ini({"DisableLook", "DisableRun"}));
+    SetMovieThere(false);
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(Hud().Hide());
+    EXPECT_EQ(DisabledControls(), (std::vector<int>{1, 10}));
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_TRUE(DisabledControls().empty());
+    EXPECT_TRUE(Warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, MovieMissing, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& named) {
+                             return named.param ? "NoMenuRegistry" : "NoHudMovie";
+                         });
+
+TEST_F(HudManager, MissingControlSetLeavesTheControlsButStillHides) {
+    Build();
+    VaryTheMovie();
+    const Movie before = game.Variables();
+    game.SetControl(2, false);
+    game.SetControlSetPresent(false);
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(Hud().Hide());
+    const Clock::duration waited = Clock::now() - start;
+    // One wait for the whole hiding, not one for each control.
+    EXPECT_GE(waited, 900ms);
+    EXPECT_LT(waited, 5s);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{controlsWarning});
+    EXPECT_EQ(game.Variables(), Zeroed(before, DefaultElements()));
+    EXPECT_EQ(DisabledControls(), std::vector<int>{2});
+
+    game.SetControlSetPresent(true);
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_TRUE(DisabledControls().empty());
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(HudManager, ConfigurationErrorLeavesHideWithTheLockAndTheUseGivenBack) {
+    Build();
+    const Movie before = game.Variables();
+    // Read after "HideHealth", whose variables are held by then.
+    instance->config->GetOption("HUD", "HideStamina").value =
+        std::make_unique<Plugin::Config::Option::StringValue>();
+
+    EXPECT_THROW(Hud().Hide(), Plugin::Config::Option::TypeError);
+    EXPECT_TRUE(Hud().IsHidden());
+    EXPECT_EQ(game.MovieWrites(), 0u);
+    EXPECT_TRUE(DisabledControls().empty());
+
+    // The HUD lock is re-entrant, so only another thread shows whether it was left held; and
+    // the destructor waits for every use to be given back. Either fault would block this
+    // program for good, so it stops at once.
+    bool hidden = false;
+    if (!FinishesOnAnotherThread([&] { hidden = Hud().IsHidden(); })) {
+        ADD_FAILURE() << "Hide left the HUD lock held";
+        std::_Exit(EXIT_FAILURE);
+    }
+    EXPECT_TRUE(hidden);
+    if (!FinishesOnAnotherThread([&] { instance->hud.reset(); })) {
+        ADD_FAILURE() << "Hide left a use of the manager held";
+        std::_Exit(EXIT_FAILURE);
+    }
+    EXPECT_EQ(game.Variables(), before);
+}
+
+TEST_F(HudManager, ACustomEntryOfTheWrongKindEndsTheList) {
+    Build(Ini({},
+              "1 = HUDMovieBaseInstance.Health\n2 = HUDMovieBaseInstance.Stamina\n"
+              "3 = HUDMovieBaseInstance.Magica\n"));
+    instance->config->GetOption("Custom", "2").value =
+        std::make_unique<Plugin::Config::Option::BoolValue>();
+    const Movie before = game.Variables();
+
+    EXPECT_TRUE(Hud().Hide());
+    EXPECT_EQ(game.Variables(), Zeroed(before, {"Health"}));
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_EQ(game.Variables(), before);
+}
+
+}  // namespace
