@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,6 +38,26 @@ protected:
                                                            Plugin::instance->modEventSource);
     }
 
+    // Starts the plug-in, hidden or shown, and notes the movie and the log as they are then.
+    void BeginScene(bool hidden) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        if (hidden) {
+            Send(startEvent, 0);
+            ASSERT_TRUE(Hidden());
+        }
+        movieBefore = game.Variables();
+        writesBefore = game.MovieWrites();
+        MarkLog();
+    }
+
+    void ExpectMovieUntouched() const {
+        EXPECT_EQ(game.MovieWrites(), writesBefore);
+        EXPECT_EQ(game.Variables(), movieBefore);
+    }
+
+    std::map<std::string, sim::Value> movieBefore;
+    std::size_t writesBefore = 0;
+
     // Hidden as the default configuration hides: HUD elements at 0, controls disabled.
     void ExpectHidden(bool hidden) const {
         EXPECT_EQ(Hidden(), hidden);
@@ -62,14 +83,7 @@ class Transitions : public TavrelEvents, public testing::WithParamInterface<Tran
 
 TEST_P(Transitions, LogAndActAsTheHidingStateSays) {
     const Transition& transition = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (transition.hiddenBefore) {
-        Send(startEvent, 0);
-        ASSERT_TRUE(Hidden());
-    }
-    const auto movieBefore = game.Variables();
-    const std::size_t writesBefore = game.MovieWrites();
-    MarkLog();
+    ASSERT_NO_FATAL_FAILURE(BeginScene(transition.hiddenBefore));
 
     EXPECT_EQ(Deliver(transition.event, transition.thread), EventResult::Continue);
 
@@ -77,8 +91,7 @@ TEST_P(Transitions, LogAndActAsTheHidingStateSays) {
     ExpectHidden(transition.hiddenAfter);
     if (transition.hiddenBefore == transition.hiddenAfter) {
         // A warning only: neither Hide nor Restore ran.
-        EXPECT_EQ(game.MovieWrites(), writesBefore);
-        EXPECT_EQ(game.Variables(), movieBefore);
+        ExpectMovieUntouched();
     }
 }
 
@@ -130,21 +143,13 @@ class IgnoredEvents : public TavrelEvents, public testing::WithParamInterface<Ig
 
 TEST_P(IgnoredEvents, ChangeNothingAndLogNothing) {
     const IgnoredEvent& ignored = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (ignored.hiddenBefore) {
-        Send(startEvent, 0);
-        ASSERT_TRUE(Hidden());
-    }
-    const auto movieBefore = game.Variables();
-    const std::size_t writesBefore = game.MovieWrites();
-    MarkLog();
+    ASSERT_NO_FATAL_FAILURE(BeginScene(ignored.hiddenBefore));
 
     host.SendModEvent(ignored.event, ignored.sender(game), ignored.fromOtherSource);
 
     EXPECT_EQ(NewMessages(), Messages{});
     ExpectHidden(ignored.hiddenBefore);
-    EXPECT_EQ(game.MovieWrites(), writesBefore);
-    EXPECT_EQ(game.Variables(), movieBefore);
+    ExpectMovieUntouched();
 }
 
 TESForm* Thread0(sim::Game& game) {
