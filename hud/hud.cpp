@@ -109,15 +109,13 @@ bool HUD::IsManagedVariable(const char* menuName, const char* path) {
 }
 
 bool HUD::AddNumberVariable(std::string path, double number) {
-    if (variables.contains(path)) {
-        return false;
-    }
     try {
         std::unique_ptr<Variable> variable(new (std::nothrow)
                                                NumberVariable(std::move(path), number));
         if (!variable) {
             return false;
         }
+        // A path held already keeps its variable; the new one is destroyed.
         const std::string_view key(variable->GetPath());
         return variables.emplace(key, std::move(variable)).second;
     } catch (const std::bad_alloc&) {

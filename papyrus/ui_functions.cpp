@@ -120,10 +120,13 @@ float GetFloat(StaticFunctionTag*, StringRef menuName, StringRef targetPath) {
 }
 
 StringRef GetString(StaticFunctionTag*, StringRef menuName, StringRef targetPath) {
-    return Read(menuName, targetPath, EmptyString(), [](const GFxValue& value, StringRef fallback) {
-        const char* text = value.GetString();
-        return text != nullptr ? StringRef(text) : fallback;
-    });
+    // "" is interned only when it is the answer, not on every call.
+    const StringRef text =
+        Read(menuName, targetPath, StringRef(), [](const GFxValue& value, StringRef fallback) {
+            const char* found = value.GetString();
+            return found != nullptr ? StringRef(found) : fallback;
+        });
+    return text.data != nullptr ? text : EmptyString();
 }
 
 }  // namespace Plugin::UI
