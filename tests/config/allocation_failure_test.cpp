@@ -8,7 +8,7 @@
 #include "config/config.h"
 #include "config/option.h"
 #include "core/log.h"
-#include "tests/config/ini_text.h"
+#include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/option.h"
-#include "tests/config/ini_text.h"
+#include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 
 #ifndef _WIN32

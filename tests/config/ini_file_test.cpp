@@ -10,7 +10,7 @@
 
 #include "config/config.h"
 #include "core/log.h"
-#include "tests/config/ini_text.h"
+#include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 
 #ifndef _WIN32

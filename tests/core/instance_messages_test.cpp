@@ -34,10 +34,7 @@ protected:
     }
 
     // Log lines written since the instance was built.
-    Messages NewMessages() const {
-        const Messages all = environment.LogMessages();
-        return Messages(all.begin() + static_cast<std::ptrdiff_t>(logged), all.end());
-    }
+    Messages NewMessages() const { return environment.LogMessagesFrom(logged); }
 
     test::TestEnvironment environment;
     std::unique_ptr<Plugin::Instance> instance;

@@ -15,8 +15,8 @@
 #include "config/option.h"
 #include "config/option_value.h"
 #include "hud/hud.h"
-#include "tests/config/ini_text.h"
-#include "tests/events/running_plugin.h"
+#include "tests/support/ini_text.h"
+#include "tests/support/running_plugin.h"
 
 namespace {
 

@@ -11,32 +11,16 @@
 #include "host/sim/game.h"
 #include "host/sim/host.h"
 #include "host/string_cache.h"
+#include "tests/support/script_values.h"
 #include "tests/support/test_environment.h"
 
 namespace {
 
 using Ref = StringCache::Ref;
 
-sim::ScriptValue Text(std::optional<std::string> text) {
-    sim::ScriptValue value;
-    value.type = sim::ScriptValue::Type::String;
-    value.text = std::move(text);
-    return value;
-}
-
-sim::ScriptValue Int(std::uint32_t integer) {
-    sim::ScriptValue value;
-    value.type = sim::ScriptValue::Type::Int;
-    value.integer = integer;
-    return value;
-}
-
-sim::ScriptValue Float(float number) {
-    sim::ScriptValue value;
-    value.type = sim::ScriptValue::Type::Float;
-    value.floating = number;
-    return value;
-}
+using test::Float;
+using test::Int;
+using test::Text;
 
 // What the replacement natives below were called with.
 struct Call {

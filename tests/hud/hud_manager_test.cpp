@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -22,7 +19,9 @@
 #include "host/sim/game.h"
 #include "host/sim/hud_elements.h"
 #include "hud/hud.h"
-#include "test_environment.h"
+#include "tests/support/ini_text.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -32,31 +31,25 @@ using namespace std::chrono_literals;
 
 constexpr int controlCount = 13;
 
-const std::vector<std::string> hudKeys = {
-    "HideHealth",        "HideStamina",   "HideMagicka",       "HideChargeBars",
-    "HideArrowInfo",     "HideCrosshair", "HideCompass",       "HideFloatingQuestMarker",
-    "HideEnemyHealth",   "HideActivate",  "HideNotifications", "HideQuestUpdates",
-    "HideTutorialHints", "HideSubtitle",
-};
-const std::vector<std::string> controlKeys = {
-    "DisableMovement",  "DisableLook",        "DisableSprint",   "DisableReadyWeapon",
-    "DisableAutoMove",  "DisableToggleRun",   "DisableActivate", "DisableJump",
-    "DisableShout",     "DisableAttackBlock", "DisableRun",      "DisableSneak",
-    "DisableTogglePOV",
-};
+// The "HUD" and "Controls" sections of the default INI file, every key of them.
+std::vector<test::IniSection> SwitchSections() {
+    std::vector<test::IniSection> sections = test::DefaultSections();
+    std::erase_if(sections, [](const test::IniSection& section) {
+        return section.name != "HUD" && section.name != "Controls";
+    });
+    return sections;
+}
 
 // The INI file with every "HUD" and "Controls" option written out: the named ones "yes", the
 // others "no"; then the custom section's lines, if any.
 std::string Ini(const std::set<std::string>& yes, const std::string& customLines = {}) {
-    std::string text;
-    const auto section = [&](const char* name, const std::vector<std::string>& keys) {
-        text.append("[").append(name).append("]\n");
-        for (const std::string& key : keys) {
-            text.append(key).append(" = ").append(yes.contains(key) ? "yes" : "no").append("\n");
+    std::vector<test::IniSection> sections = SwitchSections();
+    for (test::IniSection& section : sections) {
+        for (auto& [key, value] : section.keys) {
+            value = yes.contains(key) ? "yes" : "no";
         }
-    };
-    section("HUD", hudKeys);
-    section("Controls", controlKeys);
+    }
+    std::string text = test::IniText(sections, false, "\n");
     if (!customLines.empty()) {
         text.append("[Custom]\n").append(customLines);
     }
@@ -64,8 +57,12 @@ std::string Ini(const std::set<std::string>& yes, const std::string& customLines
 }
 
 std::set<std::string> AllOptions() {
-    std::set<std::string> all(hudKeys.begin(), hudKeys.end());
-    all.insert(controlKeys.begin(), controlKeys.end());
+    std::set<std::string> all;
+    for (const test::IniSection& section : SwitchSections()) {
+        for (const auto& [key, value] : section.keys) {
+            all.insert(key);
+        }
+    }
     return all;
 }
 
@@ -113,17 +110,6 @@ std::vector<int> DisabledControls() {
         }
     }
     return disabled;
-}
-
-// Runs `work` on a thread of its own; false when it has not finished within two seconds.
-bool FinishesOnAnotherThread(std::function<void()> work) {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    std::thread([work = std::move(work), done] {
-        work();
-        done->set_value();
-    }).detach();
-    return finished.wait_for(2s) == std::future_status::ready;
 }
 
 // A plug-in instance built against the simulated game, with its configuration read from the
@@ -505,15 +491,13 @@ TEST_F(HudManager, ConfigurationErrorLeavesHideWithTheLockAndTheUseGivenBack) {
     // the destructor waits for every use to be given back. Either fault would block this
     // program for good, so it stops at once.
     bool hidden = false;
-    if (!FinishesOnAnotherThread([&] { hidden = Hud().IsHidden(); })) {
-        ADD_FAILURE() << "Hide left the HUD lock held";
-        std::_Exit(EXIT_FAILURE);
-    }
+    test::FinishesWithin(
+        2s, [&] { hidden = Hud().IsHidden(); },
+        "IsHidden after the failed Hide (the HUD lock left held?)");
     EXPECT_TRUE(hidden);
-    if (!FinishesOnAnotherThread([&] { instance->hud.reset(); })) {
-        ADD_FAILURE() << "Hide left a use of the manager held";
-        std::_Exit(EXIT_FAILURE);
-    }
+    test::FinishesWithin(
+        2s, [&] { instance->hud.reset(); },
+        "Destroying the manager after the failed Hide (a use left held?)");
     EXPECT_EQ(game.Variables(), before);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/events/running_plugin.h"
+#include "tests/support/running_plugin.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "core/instance.h"
 #include "hud/hud.h"
-#include "tests/events/running_plugin.h"
+#include "tests/support/running_plugin.h"
 
 namespace {
 

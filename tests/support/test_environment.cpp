@@ -118,6 +118,14 @@ std::vector<std::string> TestEnvironment::LogMessages() const {
     return messages;
 }
 
+std::vector<std::string> TestEnvironment::LogMessagesFrom(std::size_t first) const {
+    std::vector<std::string> messages = LogMessages();
+    if (first <= messages.size()) {
+        messages.erase(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    return messages;
+}
+
 std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;

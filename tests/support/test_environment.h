@@ -1,6 +1,7 @@
 // A fresh simulated game and host and clean game and documents folders for one test.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     std::vector<std::string> LogLines() const;
     // The log's lines with the leading "(time) " removed.
     std::vector<std::string> LogMessages() const;
+    // The messages from line `first` on; all of them when the log is shorter, as it is once it
+    // was opened afresh.
+    std::vector<std::string> LogMessagesFrom(std::size_t first) const;
 
 private:
     std::filesystem::path gameFolder;

@@ -1,0 +1,87 @@
+// The plug-in started in-process against the simulated host, as the game starts it: queried,
+// loaded, its UI natives registered and the framework detected. Shared by the event and the UI
+// suites.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/handshake.h"
+#include "core/host_services.h"
+#include "core/instance.h"
+#include "host/host_records.h"
+#include "host/sim/game.h"
+#include "host/sim/host.h"
+#include "hud/hud.h"
+#include "tests/support/script_values.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/watchdog.h"
+
+namespace test {
+
+using Messages = std::vector<std::string>;
+
+inline constexpr const char* startEvent = "PlayerAnimationStart";
+inline constexpr const char* endEvent = "PlayerAnimationEnding";
+inline constexpr const char* hudMenu = "HUD Menu";
+inline constexpr const char* healthX = "_root.HUDMovieBaseInstance.Health._xscale";
+
+class RunningPlugin : public testing::Test {
+protected:
+    void SetUp() override { Plugin::hostServices = {}; }
+
+    // Every use and lock must have been given back, or destroying the instance never ends.
+    void TearDown() override {
+        FinishesWithin(
+            std::chrono::seconds(10), [] { delete std::exchange(Plugin::instance, nullptr); },
+            "Destroying the instance");
+    }
+
+    void Load() {
+        HostInterface* interface = host.Interface();
+        PluginDescriptor descriptor{};
+        ASSERT_TRUE(Plugin::Query(interface, &descriptor));
+        ASSERT_TRUE(Plugin::Load(interface));
+        ASSERT_NE(Plugin::instance, nullptr);
+    }
+
+    void DetectFramework() {
+        host.SendMessage(HostAPI::messageInputLoaded, "SKSE");
+        host.SendMessage(HostAPI::messageDataLoaded, "SKSE");
+    }
+
+    // Loads, registers the natives and detects the framework; the log starts afresh after it.
+    void Start() {
+        ASSERT_NO_FATAL_FAILURE(Load());
+        host.RunRegistrars();
+        DetectFramework();
+        ASSERT_EQ(host.SinkCount(), 1u);
+        MarkLog();
+    }
+
+    void MarkLog() { logged = environment.LogMessages().size(); }
+
+    // The log lines written since the last MarkLog.
+    Messages NewMessages() const { return environment.LogMessagesFrom(logged); }
+
+    void Send(const char* name, int thread, bool fromOtherSource = false) {
+        host.SendModEvent(name, game.ThreadForm(thread), fromOtherSource);
+    }
+
+    bool Hidden() const { return Plugin::instance->hud->IsHidden(); }
+
+    std::optional<sim::Value> Health() const { return game.Variable(healthX); }
+
+    TestEnvironment environment;
+    sim::Game& game = sim::Game::Get();
+    sim::Host& host = sim::Host::Get();
+    std::size_t logged = 0;
+};
+
+}  // namespace test
