@@ -98,27 +98,40 @@ Config::Config() {
 
 Config::~Config() = default;
 
-Config::Option& Config::GetOption(const std::string& section, const std::string& key) {
+Config::Option& Config::GetOption(std::string_view section, std::string_view key) {
     const auto found = sections.find(section);
     if (found == sections.end()) {
-        throw SectionError("Invalid section: " + section);
+        throw SectionError(std::string("Invalid section: ").append(section));
     }
     const auto slot = found->second.find(key);
     if (slot == found->second.end()) {
-        throw OptionError("Invalid option: " + key);
+        throw OptionError(std::string("Invalid option: ").append(key));
     }
     if (!slot->second) {
-        throw OptionError("Null option: " + key);
+        throw OptionError(std::string("Null option: ").append(key));
     }
     return *slot->second;
 }
 
-bool Config::GetBool(const std::string& section, const std::string& key) {
+bool Config::GetBool(std::string_view section, std::string_view key) {
     return ValueOfKind<Option::BoolValue>(GetOption(section, key)).value;
 }
 
-std::string Config::GetString(const std::string& section, const std::string& key) {
+std::string Config::GetString(std::string_view section, std::string_view key) {
     return ValueOfKind<Option::StringValue>(GetOption(section, key)).value;
+}
+
+const std::string* Config::FindString(std::string_view section, std::string_view key) const {
+    const auto found = sections.find(section);
+    if (found == sections.end()) {
+        return nullptr;
+    }
+    const auto slot = found->second.find(key);
+    if (slot == found->second.end() || !slot->second) {
+        return nullptr;
+    }
+    const auto* value = dynamic_cast<const Option::StringValue*>(slot->second->value.get());
+    return value != nullptr ? &value->value : nullptr;
 }
 
 bool Config::IsComplete() const {

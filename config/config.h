@@ -2,8 +2,11 @@
 // elements of the INI file. Loaded once by the constructor, read-only afterwards.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,9 +44,12 @@ public:
     ~Config();
 
     // Names are matched exactly, case included.
-    Option& GetOption(const std::string& section, const std::string& key);
-    bool GetBool(const std::string& section, const std::string& key);
-    std::string GetString(const std::string& section, const std::string& key);
+    Option& GetOption(std::string_view section, std::string_view key);
+    bool GetBool(std::string_view section, std::string_view key);
+    std::string GetString(std::string_view section, std::string_view key);
+    // The text of a String option, or null where GetString would throw: a missing section or
+    // key, an empty slot, or another kind. Ends a list of numbered keys without an exception.
+    const std::string* FindString(std::string_view section, std::string_view key) const;
     // False when an option or its value could not be allocated.
     bool IsComplete() const;
 
@@ -56,14 +62,25 @@ public:
 
 private:
     class IniDocument;  // config/ini_file.cpp
-    using Section = std::unordered_map<std::string, std::unique_ptr<Option>>;
+    // Looked up by any text, without building a string: hiding reads dozens of options.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    template <class Value>
+    using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+    using Section = ByName<std::unique_ptr<Option>>;
 
     void Load();
     // Reads the custom elements; true when it added the "Custom" section to the document.
     bool LoadCustom(IniDocument& document);
+    // Writes the document to the file at `path`; a failed write leaves the file as it was.
+    static void Save(IniDocument& document, const std::string& path);
 
     // A slot without an option is one whose allocation failed.
-    std::unordered_map<std::string, Section> sections;
+    ByName<Section> sections;
     std::vector<SectionKeys> sectionOrder;
 };
 

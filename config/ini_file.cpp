@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -33,6 +35,18 @@ constexpr const char* customComment =
     "; 2 = Element2\n"
     "; 3 = Element3";
 
+// The document ends at the file's first NUL byte: the library reads no further.
+bool HoldsNulByte(std::FILE* file) {
+    std::rewind(file);
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        if (std::memchr(buffer, '\0', got) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Runs the option's parser on a copy: parsers alter the text they are given.
 bool Parse(Config::Option& option, const std::string& text) {
     std::string scratch = text;
@@ -60,8 +74,10 @@ void Config::Load() {
     const std::string path = GetConfigFilePath();
     IniDocument document;
     bool loaded = false;
+    bool readWhole = false;
     if (const platform::File file = platform::OpenBinaryFile(path.c_str(), "rb")) {
         loaded = document.LoadFile(file.get()) >= SI_OK;
+        readWhole = loaded && !HoldsNulByte(file.get());
     }
     if (!loaded) {
         document.Reset();
@@ -98,15 +114,32 @@ void Config::Load() {
     }
     const bool customAdded = LoadCustom(document);
 
-    // A file that is there but could not be read holds the player's settings: writing the
-    // defaults over it would lose them. A missing file is always created.
-    const bool keepUnreadFile = !loaded && platform::PathExists(path.c_str());
+    // A file that is there but could not be read, or not to its end, holds the player's
+    // settings: writing the document over it would lose them. A missing file is always created.
+    const bool keepUnreadFile = !readWhole && platform::PathExists(path.c_str());
     if ((keysInserted || customAdded) && !keepUnreadFile) {
         // Failing to write changes nothing: the options hold their values already.
         platform::CreateFoldersOnPath(path.c_str());
-        if (const platform::File file = platform::OpenBinaryFile(path.c_str(), "wb")) {
-            document.SaveFile(file.get(), true);
-        }
+        Save(document, path);
+    }
+}
+
+void Config::Save(IniDocument& document, const std::string& path) {
+    // A file that cannot be opened for writing (read-only, or held by another program) stays
+    // as it is: opening it to append changes nothing in it.
+    if (platform::PathExists(path.c_str()) && !platform::OpenBinaryFile(path.c_str(), "ab")) {
+        return;
+    }
+    // Written beside the file first and put in its place only when complete: a write that
+    // stops halfway, on a full disk, must not cut short what the player wrote.
+    const std::string written = path + ".new";
+    bool complete = false;
+    if (const platform::File file = platform::OpenBinaryFile(written.c_str(), "wb")) {
+        complete = document.SaveFile(file.get(), true) >= SI_OK && std::fflush(file.get()) == 0 &&
+                   std::ferror(file.get()) == 0;
+    }
+    if (!complete || !platform::MoveFileOver(written.c_str(), path.c_str())) {
+        platform::RemoveFile(written.c_str());
     }
 }
 

@@ -1,11 +1,13 @@
 #include "core/log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "host/folders.h"
 #include "host/platform.h"
@@ -26,6 +28,23 @@ struct LogFile {
 LogFile& TheLog() {
     static LogFile log;
     return log;
+}
+
+// Fills `line` with "(time) [category] message", cut to the buffer, as snprintf with that
+// format would, and gives its length. Pieces are copied rather than formatted again: every
+// line is built under the line lock, and some on the game's event thread.
+std::size_t BuildLine(char (&line)[lineBufferSize], const char* timeText, const char* category,
+                      const char* message) {
+    std::size_t length = 0;
+    for (const std::string_view piece :
+         {std::string_view("("), std::string_view(timeText), std::string_view(") ["),
+          std::string_view(category), std::string_view("] "), std::string_view(message)}) {
+        const std::size_t taken = std::min(piece.size(), lineBufferSize - 1 - length);
+        std::memcpy(line + length, piece.data(), taken);
+        length += taken;
+    }
+    line[length] = '\0';
+    return length;
 }
 
 platform::File OpenFirstAvailable(const char* path) {
@@ -104,9 +123,9 @@ void WriteLog(const char* category, const char* format, ...) {
     LogFile& log = TheLog();
     platform::ScopedLock lock(log.lineLock);
     // A line longer than the buffer is cut; the log goes on.
-    std::snprintf(log.line, sizeof log.line, "(%s) [%s] %s", timeText, category, message.get());
+    const std::size_t lineLength = BuildLine(log.line, timeText, category, message.get());
     if (log.file) {
-        std::fputs(log.line, log.file.get());
+        std::fwrite(log.line, 1, lineLength, log.file.get());
         std::fflush(log.file.get());
         std::fputs("\n", log.file.get());
         std::fflush(log.file.get());

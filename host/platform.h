@@ -27,6 +27,10 @@ std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size);
 bool MakeDirectory(const char* path);
 // True when something (a file or a folder) exists at `path`.
 bool PathExists(const char* path);
+// Puts the file `from` in the place of `to`, replacing what is there in one step; false when it
+// could not, which leaves both as they were.
+bool MoveFileOver(const char* from, const char* to);
+bool RemoveFile(const char* path);
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -19,7 +19,9 @@ namespace Plugin {
 namespace {
 
 constexpr double hideNumber = 0.0;
-constexpr const char* scaleSuffixes[] = {"._xscale", "._yscale", "._zscale"};
+constexpr std::string_view rootPrefix = "_root.";
+constexpr std::string_view baseInstancePrefix = "HUDMovieBaseInstance.";
+constexpr std::string_view scaleSuffixes[] = {"._xscale", "._yscale", "._zscale"};
 
 }  // namespace
 
@@ -101,8 +103,11 @@ bool HUD::IsHidden() {
 bool HUD::IsManagedVariable(const char* menuName, const char* path) {
     platform::ScopedLock held(hudLock);
     Guard use(*this);
-    if (menuName == nullptr || path == nullptr || hudMenuName.data == nullptr ||
-        std::strcmp(menuName, hudMenuName.data) != 0) {
+    if (menuName == nullptr || path == nullptr || hudMenuName.data == nullptr) {
+        return false;
+    }
+    // Scripts pass interned names: the HUD's own name is then this very pointer.
+    if (menuName != hudMenuName.data && std::strcmp(menuName, hudMenuName.data) != 0) {
         return false;
     }
     return variables.contains(std::string_view(path));
@@ -124,19 +129,22 @@ bool HUD::AddNumberVariable(std::string path, double number) {
     }
 }
 
+// Each path is built in one allocation: hiding builds dozens of them on the event thread.
 bool HUD::AddElement(std::string_view elementPath) {
     bool allAdded = true;
-    for (const char* suffix : scaleSuffixes) {
-        std::string path = "_root.";
-        path.append(elementPath).append(suffix);
+    for (const std::string_view suffix : scaleSuffixes) {
+        std::string path;
+        path.reserve(rootPrefix.size() + elementPath.size() + suffix.size());
+        path.append(rootPrefix).append(elementPath).append(suffix);
         allAdded = AddNumberVariable(std::move(path), hideNumber) && allAdded;
     }
     return allAdded;
 }
 
 bool HUD::AddBaseElement(std::string_view name) {
-    std::string elementPath = "HUDMovieBaseInstance.";
-    elementPath.append(name);
+    std::string elementPath;
+    elementPath.reserve(baseInstancePrefix.size() + name.size());
+    elementPath.append(baseInstancePrefix).append(name);
     return AddElement(elementPath);
 }
 
@@ -145,16 +153,15 @@ void HUD::AddControl(std::int32_t index) {
 }
 
 void HUD::AddCustomElements() {
-    Config& config = *owner->config;
-    // The first missing number ends the list.
+    const Config& config = *owner->config;
+    // The first number that is missing (or not a String) ends the list. Looked up without an
+    // exception: it ends every hiding, on the game's event thread.
     for (unsigned number = 1;; ++number) {
-        std::string elementPath;
-        try {
-            elementPath = config.GetString("Custom", std::to_string(number));
-        } catch (const Config::ConfigError&) {
+        const std::string* elementPath = config.FindString("Custom", std::to_string(number));
+        if (elementPath == nullptr) {
             return;
         }
-        AddElement(elementPath);
+        AddElement(*elementPath);
     }
 }
 

@@ -83,6 +83,14 @@ bool PathExists(const char* path) {
     return ::stat(ToPosixPath(path).c_str(), &status) == 0;
 }
 
+bool MoveFileOver(const char* from, const char* to) {
+    return std::rename(ToPosixPath(from).c_str(), ToPosixPath(to).c_str()) == 0;
+}
+
+bool RemoveFile(const char* path) {
+    return std::remove(ToPosixPath(path).c_str()) == 0;
+}
+
 File OpenExclusiveTextWriter(const char* path) {
     const int descriptor = ::open(ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) {
