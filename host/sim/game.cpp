@@ -78,6 +78,10 @@ std::size_t Game::MovieWrites() const {
     return TheGameParts().menus.Hud().Writes();
 }
 
+void Game::ObserveMovie(std::function<void(const MovieAccess&)> observer) {
+    TheGameParts().menus.Hud().Observe(std::move(observer));
+}
+
 void Game::SetControlSetPresent(bool present) {
     TheGameParts().controls.SetPresent(present);
 }

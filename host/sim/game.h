@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,15 @@ namespace sim {
 // A movie variable: a bool, a number or a text.
 using Value = std::variant<bool, double, std::string>;
 
+// One access to a variable of the HUD movie: a read or a write through the movie's view, or a
+// change the game made itself (SetVariable). The value is what was read, written or set; none
+// when the read found nothing, the write was refused or the variable was removed.
+struct MovieAccess {
+    enum class Kind { Read, Write, Set } kind;
+    std::string path;
+    std::optional<Value> value;
+};
+
 class Game {
 public:
     static constexpr std::uint32_t runtimeVersion = 0x01050610;
@@ -29,8 +39,8 @@ public:
 
     // The standard game: "Skyrim.esm" (index 0), "Tavrel.esm" (index 1, description
     // "1.63 Animation framework"), all 15 thread forms, the "HUD Menu" whose movie holds the
-    // _xscale, _yscale and _zscale of every HUD element at 100, and 13 enabled controls.
-    // Leak counters start again from zero.
+    // _xscale, _yscale and _zscale of every HUD element at 100, a "Journal Menu" with a movie
+    // of its own (laid out alike), and 13 enabled controls. Leak counters start again from zero.
     void Reset();
 
     // --- loaded data ---
@@ -64,6 +74,10 @@ public:
     void SetManagedNumbers(bool managed);
     // Counts writes to the HUD movie made by anyone since Reset.
     std::size_t MovieWrites() const;
+    // Calls `observer` for every access to the HUD movie's variables, on the accessing thread
+    // and while the movie is locked, so the calls come in the movie's own order; the observer
+    // must not touch the movie. Reset and an empty function end it.
+    void ObserveMovie(std::function<void(const MovieAccess&)> observer);
 
     // --- controls ---
     void SetControlSetPresent(bool present);

@@ -14,11 +14,12 @@ sim::GameParts& Game() {
     return sim::TheGameParts();
 }
 
-sim::HudMovie& HudMovieOf(MovieView* movie) {
-    if (movie != &Game().menus.Hud()) {
-        sim::Fault("a movie operation on something that is not the HUD movie");
+sim::HudMovie& MovieBehind(MovieView* view) {
+    sim::HudMovie* movie = Game().menus.MovieAt(view);
+    if (movie == nullptr) {
+        sim::Fault("a movie operation on something that is not a menu's movie");
     }
-    return Game().menus.Hud();
+    return *movie;
 }
 
 }  // namespace
@@ -52,9 +53,9 @@ extern "C" SIM_EXPORT const GameImage gameImage = {
         return Game().menus.FindMovie(registry, internedMenuName);
     },
     .ReadVariable = [](MovieView* movie, GFxValue* value,
-                       const char* path) { return HudMovieOf(movie).Read(value, path); },
+                       const char* path) { return MovieBehind(movie).Read(value, path); },
     .WriteVariable = [](MovieView* movie, const char* path, const GFxValue* value,
-                        std::uint32_t) { return HudMovieOf(movie).Write(path, value); },
+                        std::uint32_t) { return MovieBehind(movie).Write(path, value); },
     .ReleaseValue =
         [](GFxValue::ObjectInterface* objectInterface, GFxValue* value, void* data) {
             if (objectInterface == nullptr) {

@@ -26,6 +26,7 @@ void HudMovie::Reset() {
     AddStandardContents();
     numbersManaged = false;
     writes = 0;
+    observer = nullptr;
     liveTexts.clear();
     liveNumbers.clear();
 }
@@ -53,8 +54,10 @@ bool HudMovie::Read(GFxValue* value, const char* path) {
     const std::lock_guard lock(mutex);
     const auto found = variables.find(path);
     if (found == variables.end()) {
+        Report(MovieAccess::Kind::Read, path, std::nullopt);
         return false;
     }
+    Report(MovieAccess::Kind::Read, path, found->second);
     value->objectInterface = nullptr;
     std::visit(
         [&](const auto& held) {
@@ -92,24 +95,28 @@ bool HudMovie::Write(const char* path, const GFxValue* value) {
     if (path == nullptr) {
         return false;
     }
+    std::optional<Value> written;
     switch (value->GetKind()) {
         case GFxValue::Kind::Bool:
-            variables[path] = value->data.boolean;
-            return true;
+            written = value->data.boolean;
+            break;
         case GFxValue::Kind::Number:
-            variables[path] = value->data.number;
-            return true;
-        case GFxValue::Kind::String: {
-            const char* text = value->GetString();
-            if (text == nullptr) {
-                return false;
+            written = value->data.number;
+            break;
+        case GFxValue::Kind::String:
+            if (const char* text = value->GetString()) {
+                written = std::string(text);
             }
-            variables[path] = std::string(text);
-            return true;
-        }
+            break;
         default:
-            return false;
+            break;
     }
+    Report(MovieAccess::Kind::Write, path, written);
+    if (!written) {
+        return false;
+    }
+    variables[path] = std::move(*written);
+    return true;
 }
 
 void HudMovie::Release(GFxValue::ObjectInterface* owner, GFxValue* value, void* data) {
@@ -133,6 +140,7 @@ void HudMovie::Release(GFxValue::ObjectInterface* owner, GFxValue* value, void* 
 
 void HudMovie::Set(const std::string& path, std::optional<Value> value) {
     const std::lock_guard lock(mutex);
+    Report(MovieAccess::Kind::Set, path.c_str(), value);
     if (value) {
         variables[path] = std::move(*value);
     } else {
@@ -169,6 +177,17 @@ std::size_t HudMovie::Writes() const {
 std::size_t HudMovie::LiveManagedValues() const {
     const std::lock_guard lock(mutex);
     return liveTexts.size() + liveNumbers.size();
+}
+
+void HudMovie::Observe(std::function<void(const MovieAccess&)> newObserver) {
+    const std::lock_guard lock(mutex);
+    observer = std::move(newObserver);
+}
+
+void HudMovie::Report(MovieAccess::Kind kind, const char* path, const std::optional<Value>& value) {
+    if (observer) {
+        observer(MovieAccess{kind, path, value});
+    }
 }
 
 }  // namespace sim

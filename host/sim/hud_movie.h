@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,6 +54,7 @@ public:
     // Every write counts, also one the movie refuses.
     std::size_t Writes() const;
     std::size_t LiveManagedValues() const;
+    void Observe(std::function<void(const MovieAccess&)> observer);
 
 private:
     // What a managed string's data word points to: its text pointer, kept with the text.
@@ -62,12 +64,15 @@ private:
     };
 
     void AddStandardContents();
+    // Called with the mutex held.
+    void Report(MovieAccess::Kind kind, const char* path, const std::optional<Value>& value);
 
     GFxValue::ObjectInterface objectInterface{this};
     mutable std::mutex mutex;
     std::map<std::string, Value> variables;
     bool numbersManaged = false;
     std::size_t writes = 0;
+    std::function<void(const MovieAccess&)> observer;
     std::map<const void*, std::unique_ptr<ManagedText>> liveTexts;
     // Managed numbers carry nothing but their bits, so those are what a release is checked by.
     std::multiset<std::uint64_t> liveNumbers;

@@ -4,12 +4,14 @@
 
 namespace sim {
 
-MenuRegistrySim::MenuRegistrySim(StringPool& strings) : hudMenuName(strings.Intern("HUD Menu")) {}
+MenuRegistrySim::MenuRegistrySim(StringPool& strings)
+    : hudMenuName(strings.Intern("HUD Menu")), journalMenuName(strings.Intern("Journal Menu")) {}
 
 void MenuRegistrySim::Reset() {
     present = true;
     hudPresent = true;
     hud.Reset();
+    journal.Reset();
 }
 
 void MenuRegistrySim::SetPresent(bool isPresent) {
@@ -28,7 +30,10 @@ HudMovie* MenuRegistrySim::FindMovie(const MenuRegistry* registry, const char* i
     if (registry != this) {
         Fault("MovieOf on something that is not the game's menu registry");
     }
-    return internedName == hudMenuName && hudPresent ? &hud : nullptr;
+    if (internedName == hudMenuName) {
+        return hudPresent ? &hud : nullptr;
+    }
+    return internedName == journalMenuName ? &journal : nullptr;
 }
 
 }  // namespace sim

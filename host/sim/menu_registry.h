@@ -1,4 +1,5 @@
-// The game's menu registry; the one menu with a movie is the "HUD Menu".
+// The game's menu registry: the "HUD Menu" and the "Journal Menu" have a movie, no other menu
+// does.
 #pragma once
 
 #include <atomic>
@@ -13,21 +14,33 @@ class MenuRegistrySim : public MenuRegistry {
 public:
     explicit MenuRegistrySim(StringPool& strings);
 
-    // The registry and the HUD movie present.
+    // The registry and both movies present.
     void Reset();
     void SetPresent(bool present);
     void SetHudMoviePresent(bool present);
 
     // Null while the game has no registry.
     MenuRegistry* Registry();
-    // The HUD movie when `internedName` is the interned pointer of "HUD Menu" (an equal text at
-    // another address is another menu, which has no movie) and the movie is present.
+    // The menu's movie, matched by the interned pointer of its name (an equal text at another
+    // address is another menu, which has no movie); the HUD movie only while it is present.
     HudMovie* FindMovie(const MenuRegistry* registry, const char* internedName);
+    // Null for anything that is not one of the two movies. Inline: every movie operation of the
+    // plug-in passes through it, and the game's own natives pay nothing like it.
+    HudMovie* MovieAt(const MovieView* view) {
+        if (view == &hud) {
+            return &hud;
+        }
+        return view == &journal ? &journal : nullptr;
+    }
     HudMovie& Hud() { return hud; }
+    HudMovie& Journal() { return journal; }
 
 private:
     const char* const hudMenuName;
+    const char* const journalMenuName;
     HudMovie hud;
+    // Another menu's movie, whose variables scripts may change whatever the HUD's state.
+    HudMovie journal;
     std::atomic<bool> present{true};
     std::atomic<bool> hudPresent{true};
 };

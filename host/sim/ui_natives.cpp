@@ -111,10 +111,12 @@ float GetFloat(StaticFunctionTag*, Ref menu, Ref path) {
 }
 
 Ref GetString(StaticFunctionTag*, Ref menu, Ref path) {
-    return Read(menu, path, Interned(""), [](const GFxValue& value, Ref fallback) {
-        const char* text = value.GetString();
-        return text != nullptr ? Interned(text) : fallback;
+    // "" is interned only when it is the answer, as a plain accessor would.
+    const Ref text = Read(menu, path, Ref(), [](const GFxValue& value, Ref fallback) {
+        const char* found = value.GetString();
+        return found != nullptr ? Interned(found) : fallback;
     });
+    return text.data != nullptr ? text : Interned("");
 }
 
 template <class Function>
