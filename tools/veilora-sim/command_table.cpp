@@ -18,7 +18,8 @@
 //   load, message TYPE [SENDER|none], event NAME thread N|form HEX|none [other-source],
 //   ui FUNCTION MENU PATH [VALUE]
 // Files:
-//   ini LINE, ini-bytes HEX, remove-ini, hold-log NAME, documents-fail (native only)
+//   ini LINE, ini-bytes HEX, remove-ini, copy-ini PATH, hold-log NAME,
+//   documents-fail (native only)
 // Showing:
 //   show hud [PREFIX], show controls, show ini, show log, show log-files, show leaks,
 //   show listeners, show plugin

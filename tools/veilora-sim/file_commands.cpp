@@ -45,6 +45,19 @@ void RemoveIni(Session& session, const Arguments&) {
     fs::remove(session.folders.IniPath());
 }
 
+// Byte for byte: the copy is what the plug-in wrote, line ends included.
+void CopyIni(Session& session, const Arguments& arguments) {
+    std::ifstream source(session.folders.IniPath(), std::ios::binary);
+    if (!source) {
+        throw std::runtime_error("there is no INI file to copy");
+    }
+    std::ofstream target(fs::path(arguments.Text(0)), std::ios::binary | std::ios::trunc);
+    target << source.rdbuf();
+    if (!target.flush()) {
+        throw std::runtime_error("cannot write " + arguments.Text(0));
+    }
+}
+
 void HoldLog(Session& session, const Arguments& arguments) {
     const fs::path folder = session.folders.LogFolder();
     fs::create_directories(folder);
@@ -68,6 +81,10 @@ const std::array fileCommands = {
     Command{"ini-bytes", "HEX", "appends raw bytes to the INI file (pairs of hex digits)", any, 1,
             1, IniBytes},
     Command{"remove-ini", "", "removes the INI file", any, 0, 0, RemoveIni},
+    Command{"copy-ini", "PATH",
+            "copies the INI file byte for byte to PATH, a path of this system (on Windows under "
+            "wine, Z: is the root folder)",
+            any, 1, 1, CopyIni},
     Command{"hold-log", "NAME",
             "holds NAME in the log folder open for writing, as another process would, until the "
             "end",

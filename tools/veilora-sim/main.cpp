@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "check_command.h"
 #include "folders.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -99,11 +100,14 @@ int main(int argc, char** argv) {
         options = ParseOptions(argc, argv);
     } catch (const UsageError& error) {
         std::cerr << "veilora-sim: " << error.what() << "\n(veilora-sim --help tells more)\n";
-        return exitBadCommandLine;
+        return error.inCheck ? checkCannotRun : exitBadCommandLine;
     }
     if (options.help) {
         std::cout << HelpText();
         return 0;
+    }
+    if (options.check) {
+        return RunCheck(options);
     }
 
     Session session(options.plugin.value_or(DefaultPluginPath()), std::cout);

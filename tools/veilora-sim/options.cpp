@@ -4,13 +4,37 @@
 
 #include "commands.h"
 
+namespace {
+
+bool TakesValue(std::string_view option) {
+    return option == "--plugin" || option == "--game-dir" || option == "--documents";
+}
+
+// Whether the first word that is not an option or its value is `check`.
+bool AsksForCheck(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (TakesValue(argument)) {
+            ++index;
+        } else if (!argument.starts_with("--") && argument != "-h") {
+            return argument == "check";
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 Options ParseOptions(int argc, char** argv) {
     Options options;
+    options.check = AsksForCheck(argc, argv);
+    const auto fail = [&](const std::string& message) { throw UsageError(message, options.check); };
+    bool checkWordSeen = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         const auto value = [&](std::optional<std::string>& target) {
             if (index + 1 == argc) {
-                throw UsageError(std::string(argument) + " needs a value");
+                fail(std::string(argument) + " needs a value");
             }
             target = argv[++index];
         };
@@ -23,16 +47,25 @@ Options ParseOptions(int argc, char** argv) {
         } else if (argument == "--documents") {
             value(options.documentsFolder);
         } else if (argument.starts_with("--")) {
-            throw UsageError("unknown option " + std::string(argument));
+            fail("unknown option " + std::string(argument));
+        } else if (options.check && !checkWordSeen) {
+            checkWordSeen = true;
+        } else if (options.check && options.checkFile) {
+            fail("check takes one FILE");
+        } else if (options.check) {
+            options.checkFile = argument;
         } else if (options.scenario) {
-            throw UsageError("only one scenario can be played");
+            fail("only one scenario can be played");
         } else {
             options.scenario = argument;
         }
     }
+    if (options.check && !options.checkFile && !options.help) {
+        fail("check needs the INI FILE to check");
+    }
 #ifdef _WIN32
     if (options.gameFolder || options.documentsFolder) {
-        throw UsageError(
+        fail(
             "--game-dir and --documents are native only: on Windows the plug-in asks Windows, so "
             "the game folder is the folder of veilora-sim.exe and the documents folder is the "
             "user's");
@@ -44,6 +77,7 @@ Options ParseOptions(int argc, char** argv) {
 std::string HelpText() {
     std::string text =
         "Usage: veilora-sim [--plugin FILE] [--game-dir DIR] [--documents DIR] [SCENARIO]\n"
+        "       veilora-sim [--plugin FILE] [--game-dir DIR] [--documents DIR] check FILE\n"
         "\n"
         "Plays SCENARIO (a file, or - for the standard input) against the simulated game with\n"
         "the plug-in loaded into it. Without a scenario it plays a built-in scene: load, the two\n"
@@ -62,6 +96,29 @@ std::string HelpText() {
         "and a word in double quotes may hold blanks. Every scenario starts from the standard\n"
         "game. Exit status: 0 done, 1 bad command line, 2 faulty scenario line, 3 a managed value\n"
         "or a game heap block left unreleased at the end.\n"
+        "\n"
+        "check FILE starts the plug-in once in the simulated game with a copy of FILE as its INI\n"
+        "file (FILE itself is never written; what the game folder held there before is put\n"
+        "back), plays one scene, and prints what a player needs to know about FILE: a line\n"
+        "\"Checking NAME ...\", then five blocks, each headed by a line starting with ==:\n"
+        "  == What Veilora logs about the file: every \"not found\" and \"invalid value\" line\n"
+        "     of the plug-in's log, as \"line N: MESSAGE\" (N: the section's line for a key not\n"
+        "     found, the key's line for an invalid value; \"no line:\" when the section is\n"
+        "     missing), then an indented line: what is missing, or the value and what it accepts\n"
+        "  == Sections and keys Veilora does not read: \"line N: [NAME] ...\" or\n"
+        "     \"line N: SECTION:KEY ...\" for names it does not know, ending in \"did you mean\n"
+        "     NAME?\" for a near known name, and for a key written again further down\n"
+        "  == Custom elements: \"line N: Custom:K = \"PATH\" is used\", or why K is not used\n"
+        "  == During a scene: the start and end events taken, then \"hidden (SECTION:KEY):\n"
+        "     PATH\" in the order of the element table and then the custom elements, \"not\n"
+        "     hidden (Custom:K): ...\" for an element the simulated movie lacks, and\n"
+        "     \"disabled (Controls:KEY): control N\", one a line\n"
+        "  == Result: \"the file is complete and valid\", or the number of problems and whether\n"
+        "     Veilora rewrites the file at the next start\n"
+        "Exit status of check: 0 the file is complete and valid, 1 it has problems, 2 FILE cannot\n"
+        "be read, the plug-in cannot be loaded, or the command line is wrong. On Windows, FILE is\n"
+        "a path of Windows (under wine, Z: is the root folder /), and the game folder is the\n"
+        "folder of veilora-sim.exe, as for scenarios.\n"
         "\n"
         "Commands (* only before load):\n";
     for (const Command& command : AllCommands()) {

@@ -1,0 +1,74 @@
+# Packs the mod archive with CPack into a scratch folder and checks what a mod manager would
+# install from it: exactly SKSE/Plugins/Veilora.dll and SKSE/Plugins/Veilora.ini, the DLL with
+# the plug-in's two exports, the INI the plug-in writes at its first start.
+#   cmake -DCPACK=cpack -DCONFIG=CPackConfig.cmake -DARCHIVE=name.zip -DWORK=folder
+#         -DOBJDUMP=objdump -DCHECK_EXPORTS=check_exports.cmake -DEXPECTED_INI=file
+#         -P check_archive.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(required IN ITEMS CPACK CONFIG ARCHIVE WORK OBJDUMP CHECK_EXPORTS EXPECTED_INI)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "check_archive.cmake needs -D${required}=...")
+    endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/unpacked")
+execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${WORK}"
+                OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS "${WORK}/${ARCHIVE}")
+    message(FATAL_ERROR "cpack did not make ${ARCHIVE}:\n${output}")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${WORK}/${ARCHIVE}"
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot list ${ARCHIVE}")
+endif()
+string(REPLACE "\n" ";" entries "${listing}")
+# Folder entries (ending in /) are only the way there.
+list(FILTER entries EXCLUDE REGEX "(^|/)$")
+list(SORT entries)
+if(NOT entries STREQUAL "SKSE/Plugins/Veilora.dll;SKSE/Plugins/Veilora.ini")
+    message(FATAL_ERROR "${ARCHIVE} holds '${entries}', expected the DLL and the INI in "
+                        "SKSE/Plugins and nothing else")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${WORK}/${ARCHIVE}"
+                WORKING_DIRECTORY "${WORK}/unpacked" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot unpack ${ARCHIVE}")
+endif()
+set(plugins "${WORK}/unpacked/SKSE/Plugins")
+
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DLIBRARY=${plugins}/Veilora.dll"
+                        "-DOBJDUMP=${OBJDUMP}" -DWINDOWS=ON -P "${CHECK_EXPORTS}"
+                OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the archive's Veilora.dll:\n${output}")
+endif()
+
+# Windows line ends on every line, and the 46 lines of a first start. file(READ) would drop the
+# carriage returns, so the line ends are counted in the file's bytes.
+file(READ "${plugins}/Veilora.ini" hex HEX)
+string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
+string(LENGTH "${bytes}" length)
+string(REPLACE " 0d 0a" "" without_crlf "${bytes}")
+string(LENGTH "${without_crlf}" length_without_crlf)
+string(REPLACE " 0a" "" without_lf "${bytes}")
+string(LENGTH "${without_lf}" length_without_lf)
+math(EXPR lines "(${length} - ${length_without_crlf}) / 6")
+math(EXPR line_feeds "(${length} - ${length_without_lf}) / 3")
+if(NOT bytes MATCHES " 0d 0a$" OR NOT lines EQUAL line_feeds)
+    message(FATAL_ERROR "the archive's Veilora.ini has lines that do not end in CR LF")
+endif()
+if(NOT lines EQUAL 46)
+    message(FATAL_ERROR "the archive's Veilora.ini has ${lines} lines, expected 46")
+endif()
+file(READ "${plugins}/Veilora.ini" ini)
+string(REPLACE "\r\n" "\n" ini "${ini}")
+file(READ "${EXPECTED_INI}" expected)
+string(REPLACE "\r\n" "\n" expected "${expected}")
+if(NOT ini STREQUAL expected)
+    message(FATAL_ERROR "the archive's Veilora.ini differs from ${EXPECTED_INI}:\n${ini}")
+endif()
+message(STATUS "${ARCHIVE}: ${entries}; 2 exports; 46 INI lines")

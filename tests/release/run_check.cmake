@@ -1,0 +1,69 @@
+# Runs `veilora-sim check` on one INI file and compares its standard output with the expected
+# text; the file must come out byte for byte as it went in.
+#
+#   cmake -DSIM=program -DINI=file.ini -DEXPECTED=file.out -DWORK=folder
+#         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments] -P run_check.cmake
+#
+# A line "; expect-exit: N" in the INI file gives the exit status expected (default 1). Without
+# INI the check is run without its FILE, which is a usage error (exit status 2).
+# The checked file is a copy in WORK, given by its absolute path; on Windows as wine sees it.
+foreach(required IN ITEMS SIM WORK PLATFORM)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "run_check.cmake needs -D${required}=...")
+    endif()
+endforeach()
+
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+if(NOT INI)
+    execute_process(COMMAND ${emulator} "${SIM}" check
+                    WORKING_DIRECTORY "${WORK}"
+                    OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status STREQUAL "2" OR NOT errors MATCHES "check needs the INI FILE")
+        message(FATAL_ERROR "check without FILE: exit status ${status}, expected 2\n${errors}")
+    endif()
+    return()
+endif()
+
+file(READ "${INI}" ini_text)
+set(expected_status 1)
+if(ini_text MATCHES "(^|\n); expect-exit: ([0-9]+)")
+    set(expected_status "${CMAKE_MATCH_2}")
+endif()
+
+get_filename_component(name "${INI}" NAME)
+set(checked "${WORK}/${name}")
+configure_file("${INI}" "${checked}" COPYONLY)
+file(SHA256 "${INI}" before)
+set(argument "${checked}")
+if(PLATFORM STREQUAL "windows")
+    set(argument "Z:${checked}")
+endif()
+execute_process(COMMAND ${emulator} "${SIM}" check "${argument}"
+                WORKING_DIRECTORY "${WORK}"
+                OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+string(REPLACE "\r\n" "\n" actual "${actual}")
+file(WRITE "${WORK}/actual.out" "${actual}")
+
+set(failures "")
+if(NOT status STREQUAL expected_status)
+    string(APPEND failures "exit status ${status}, expected ${expected_status}\n")
+endif()
+file(SHA256 "${checked}" after)
+if(NOT after STREQUAL before)
+    string(APPEND failures "the check changed the file it checked\n")
+endif()
+file(READ "${EXPECTED}" expected)
+string(REPLACE "\r\n" "\n" expected "${expected}")
+if(NOT actual STREQUAL expected)
+    file(WRITE "${WORK}/expected.out" "${expected}")
+    execute_process(COMMAND diff -u --label expected --label actual "${WORK}/expected.out"
+                            "${WORK}/actual.out"
+                    OUTPUT_VARIABLE difference)
+    string(APPEND failures "the output differs from ${EXPECTED}:\n${difference}")
+endif()
+if(failures)
+    message(FATAL_ERROR "${failures}standard error:\n${errors}")
+endif()

@@ -1,0 +1,295 @@
+#include "check_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "hud/hud_tables.h"
+#include "known_options.h"
+#include "suggestion.h"
+#include "text_format.h"
+
+namespace {
+
+std::string At(int line) {
+    return line > 0 ? "line " + std::to_string(line) + ": " : "no line: ";
+}
+
+// The plug-in's own lines about the file, each with the line of the file it concerns.
+int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
+    static const std::regex configLine(
+        R"(\[CONFIG\] (Configuration option '([^:']*):([^']*)' (not found|has an invalid value)\. Using default value '[^']*'\.))");
+    out << "== What Veilora logs about the file\n";
+    int problems = 0;
+    for (const std::string& line : seen.log) {
+        std::smatch match;
+        if (!std::regex_match(line, match, configLine)) {
+            continue;
+        }
+        ++problems;
+        const std::string section = match[2];
+        const std::string key = match[3];
+        if (match[4] == "not found") {
+            const ScannedSection* holder = scan.FindSection(section);
+            out << At(holder != nullptr ? holder->line : 0) << match[1] << '\n';
+            if (holder != nullptr) {
+                out << "    the section [" << holder->name << "] has no key " << key
+                    << "; Veilora adds it with its default\n";
+            } else {
+                out << "    the file has no section [" << section
+                    << "]; Veilora adds it with the key and its default\n";
+            }
+            continue;
+        }
+        const ScannedKey* written = scan.FindKey(section, key);
+        const KnownOption* option = FindKnownOption(section, key);
+        out << At(written != nullptr ? written->line : 0) << match[1] << '\n';
+        out << "    the value is " << Quoted(written != nullptr ? written->value : "") << "; "
+            << key << " accepts " << (option != nullptr ? option->accepts : "another value")
+            << ", in any letter case\n";
+    }
+    if (problems == 0) {
+        out << "nothing: every option is there with a valid value\n";
+    }
+    return problems;
+}
+
+bool IsKnownSection(const std::string& name) {
+    const std::vector<std::string> known = KnownSections();
+    return std::ranges::any_of(known, [&](const std::string& k) { return SameName(k, name); });
+}
+
+// A key of the section, or else one of another section written as SECTION:KEY.
+std::optional<std::string> MeantKey(const std::string& key, const std::vector<std::string>& own) {
+    if (auto meant = NearestName(key, own)) {
+        return meant;
+    }
+    std::vector<std::string> others;
+    for (const KnownOption& option : KnownOptions()) {
+        others.push_back(option.key);
+    }
+    const auto meant = NearestName(key, others);
+    if (!meant) {
+        return std::nullopt;
+    }
+    const auto option = std::ranges::find(KnownOptions(), *meant, &KnownOption::key);
+    return option->section + ":" + option->key;
+}
+
+// Sections and keys of the file that the plug-in never reads, with the names meant.
+int ReportUnknownNames(std::ostream& out, const IniScan& scan) {
+    out << "== Sections and keys Veilora does not read\n";
+    std::vector<std::pair<int, std::string>> findings;  // printed in the file's order
+    const std::vector<std::string> sections = KnownSections();
+    for (const ScannedSection& section : scan.sections) {
+        if (section.name.empty()) {
+            for (const ScannedKey& key : section.keys) {
+                findings.emplace_back(key.line, key.name + " is outside any section: ignored");
+            }
+            continue;
+        }
+        if (!IsKnownSection(section.name)) {
+            const auto meant = NearestName(section.name, sections);
+            findings.emplace_back(section.line,
+                                  "[" + section.name + "] is not a section of Veilora" +
+                                      (meant ? ": did you mean [" + *meant + "]?" : ": ignored"));
+            continue;
+        }
+        if (SameName(section.name, customSection)) {
+            continue;  // numbered entries, reported with the custom elements
+        }
+        const std::vector<std::string> ownKeys = KnownKeys(section.name);
+        for (const ScannedKey& key : section.keys) {
+            if (FindKnownOption(section.name, key.name) != nullptr) {
+                // The library keeps the value of a key's last line.
+                const ScannedKey* last = scan.FindKey(section.name, key.name);
+                if (last != &key) {
+                    findings.emplace_back(
+                        key.line, section.name + ":" + key.name + " is written again on line " +
+                                      std::to_string(last->line) + ", and only that line counts");
+                }
+                continue;
+            }
+            const std::optional<std::string> meant = MeantKey(key.name, ownKeys);
+            findings.emplace_back(key.line,
+                                  section.name + ":" + key.name + " is not a key of Veilora" +
+                                      (meant ? ": did you mean " + *meant + "?" : ": ignored"));
+        }
+    }
+    for (const int line : scan.unreadLines) {
+        findings.emplace_back(line, "neither a section, a key = value nor a comment: ignored");
+    }
+    std::ranges::stable_sort(findings, {}, &std::pair<int, std::string>::first);
+    for (const auto& [line, finding] : findings) {
+        out << At(line) << finding << '\n';
+    }
+    if (findings.empty()) {
+        out << "none\n";
+    }
+    return static_cast<int>(findings.size());
+}
+
+// The decimal number a custom key stands for, written as the plug-in forms it: no sign, no
+// leading zero.
+std::optional<unsigned long> CustomNumber(const std::string& key) {
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+    if (key.empty() || key.front() == '0' || error != std::errc() ||
+        end != key.data() + key.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The custom entries the plug-in takes: the unbroken run 1, 2, 3... up to the first number
+// missing or empty. It logs nothing about them, so the run is read from the file.
+struct CustomRun {
+    std::vector<const ScannedKey*> used;
+    unsigned long next = 1;  // the number that ends the run
+    std::string endReason;
+};
+
+CustomRun ReadCustomRun(const IniScan& scan) {
+    CustomRun run;
+    while (true) {
+        const ScannedKey* entry = scan.FindKey(customSection, std::to_string(run.next));
+        if (entry == nullptr) {
+            run.endReason = "there is no " + std::to_string(run.next);
+            return run;
+        }
+        if (entry->value.find_first_not_of(' ') == std::string::npos) {
+            run.endReason = std::to_string(run.next) + " is empty";
+            return run;
+        }
+        run.used.push_back(entry);
+        ++run.next;
+    }
+}
+
+int ReportCustomElements(std::ostream& out, const IniScan& scan) {
+    out << "== Custom elements\n";
+    const ScannedSection* custom = scan.FindSection(customSection);
+    if (custom == nullptr) {
+        out << At(0) << "the file has no section [" << customSection
+            << "]; Veilora adds it with a comment that shows how to use it\n";
+        return 1;
+    }
+    const CustomRun run = ReadCustomRun(scan);
+    const unsigned long next = run.next;
+    const std::string& endReason = run.endReason;
+    const std::set<const ScannedKey*> used(run.used.begin(), run.used.end());
+    int problems = 0;
+    for (const ScannedKey& key : custom->keys) {
+        if (used.contains(&key)) {
+            out << At(key.line) << customSection << ":" << key.name << " = " << Quoted(key.value)
+                << " is used\n";
+            continue;
+        }
+        ++problems;
+        out << At(key.line) << customSection << ":" << key.name;
+        if (const auto number = CustomNumber(key.name); !number) {
+            out << " is not used: custom entries are numbered 1, 2, 3 and so on\n";
+        } else if (*number == next) {
+            out << " is empty: the custom elements end before it\n";
+        } else if (*number > next) {
+            out << " is not used: the custom elements end before it (" << endReason << ")\n";
+        } else {
+            out << " is not used: " << key.name << " is written again below\n";
+        }
+    }
+    if (custom->keys.empty()) {
+        out << "none\n";
+    }
+    return problems;
+}
+
+void ReportScene(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
+    out << "== During a scene\n";
+    if (!seen.active) {
+        out << "Veilora does not start, so it hides nothing:\n";
+        for (const std::string& line : seen.log) {
+            if (line.starts_with("[ERROR]") || line.starts_with("[WARNING]")) {
+                out << "    " << line << '\n';
+            }
+        }
+        return;
+    }
+    out << "the scene starts at the event " << seen.startEvent.value_or("(none)") << " and ends at "
+        << seen.endEvent.value_or("(none)") << '\n';
+    // What hid an element is not in the log: a row of the element table whose elements were
+    // all hidden, or a custom entry naming it. When both could have, both are named.
+    const auto isHidden = [&](const std::string& path) {
+        return std::ranges::find(seen.hiddenElements, path) != seen.hiddenElements.end();
+    };
+    std::map<std::string, std::string> customNames;
+    for (const ScannedKey* entry : ReadCustomRun(scan).used) {
+        customNames.try_emplace(entry->value, std::string(customSection) + ":" + entry->name);
+    }
+    const auto orCustom = [&](const std::string& path) {
+        const auto custom = customNames.find(path);
+        return custom != customNames.end() ? " or " + custom->second : std::string();
+    };
+    std::set<std::string> shown;
+    for (const Plugin::HudTables::ElementRow& row : Plugin::HudTables::Elements()) {
+        std::vector<std::string> paths;
+        for (const char* element : row.elements) {
+            if (element != nullptr) {
+                paths.push_back(std::string("HUDMovieBaseInstance.") + element);
+            }
+        }
+        if (!std::ranges::all_of(paths, isHidden)) {
+            continue;
+        }
+        for (const std::string& path : paths) {
+            out << "hidden (HUD:" << row.key << orCustom(path) << "): _root." << path << '\n';
+            shown.insert(path);
+        }
+    }
+    for (const std::string& path : seen.hiddenElements) {
+        if (shown.insert(path).second) {
+            const auto custom = customNames.find(path);
+            out << "hidden (" << (custom != customNames.end() ? custom->second : customSection)
+                << "): _root." << path << '\n';
+        }
+    }
+    // The plug-in hides only what the movie has.
+    for (const auto& [path, name] : customNames) {
+        if (!isHidden(path)) {
+            out << "not hidden (" << name << "): _root." << path
+                << " is not in the simulated game's HUD movie\n";
+        }
+    }
+    for (const int control : seen.disabledControls) {
+        const auto rows = Plugin::HudTables::Controls();
+        const auto row = std::ranges::find(rows, control, &Plugin::HudTables::ControlRow::index);
+        out << "disabled (Controls:" << (row != rows.end() ? row->key : "?") << "): control "
+            << control << '\n';
+    }
+    if (seen.hiddenElements.empty() && seen.disabledControls.empty()) {
+        out << "nothing is hidden or disabled\n";
+    }
+}
+
+}  // namespace
+
+int WriteCheckReport(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
+    int problems = ReportLoggedOptions(out, scan, seen);
+    problems += ReportUnknownNames(out, scan);
+    problems += ReportCustomElements(out, scan);
+    ReportScene(out, scan, seen);
+    if (!seen.active) {
+        ++problems;
+    }
+    out << "== Result\n";
+    if (problems == 0) {
+        out << "the file is complete and valid\n";
+    } else {
+        out << problems << (problems == 1 ? " problem" : " problems")
+            << (seen.rewroteFile ? "; Veilora rewrites the file at the next start"
+                                 : "; Veilora leaves the file as it is")
+            << '\n';
+    }
+    return problems;
+}

@@ -1,0 +1,120 @@
+#include "check_start.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "host/controls.h"
+#include "host/sim/game.h"
+#include "host/sim/host.h"
+#include "plugin_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t postLoadMessage = 6;
+constexpr std::uint32_t dataLoadedMessage = 8;
+constexpr int sceneThread = 0;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> LogLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::istringstream text(ReadBytes(path));
+    for (std::string line; std::getline(text, line);) {
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
+        const std::size_t close = line.find(") ");
+        lines.push_back(line.starts_with('(') && close != std::string::npos ? line.substr(close + 2)
+                                                                            : line);
+    }
+    return lines;
+}
+
+bool Logged(const fs::path& log, const std::string& start) {
+    return std::ranges::any_of(LogLines(log),
+                               [&](const std::string& line) { return line.starts_with(start); });
+}
+
+// Sends the first of `names` that the plug-in takes: it logs a line starting with `detected`.
+std::optional<std::string> SendSceneEvent(const Folders& folders, TESForm* sender,
+                                          std::initializer_list<const char*> names,
+                                          const std::string& detected) {
+    for (const char* name : names) {
+        sim::Host::Get().SendModEvent(name, sender, false);
+        if (Logged(folders.LogPath(), detected)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+void PlayScene(const Folders& folders, StartObservation& seen) {
+    sim::Game& game = sim::Game::Get();
+    TESForm* sender = game.ThreadForm(sceneThread);
+    std::vector<bool> enabledBefore;
+    for (int index = 0; index < static_cast<int>(PlayerControlSet::handlerCount); ++index) {
+        enabledBefore.push_back(game.ControlEnabled(index));
+    }
+
+    // An element is hidden by setting its scales to 0; its _xscale names it.
+    constexpr std::string_view root = "_root.";
+    constexpr std::string_view scale = "._xscale";
+    const std::map<std::string, sim::Value> before = game.Variables(std::string(root));
+    seen.startEvent =
+        SendSceneEvent(folders, sender, {"PlayerAnimationStart", "PlayerAnimationStarting"},
+                       "[TAVREL] Detected player starting an animation");
+    for (const auto& [path, value] : game.Variables(std::string(root))) {
+        const auto earlier = before.find(path);
+        const bool changed = earlier == before.end() || earlier->second != value;
+        if (path.ends_with(scale) && changed && value == sim::Value(0.0)) {
+            seen.hiddenElements.push_back(
+                path.substr(root.size(), path.size() - root.size() - scale.size()));
+        }
+    }
+    for (int index = 0; index < static_cast<int>(enabledBefore.size()); ++index) {
+        if (enabledBefore[index] && !game.ControlEnabled(index)) {
+            seen.disabledControls.push_back(index);
+        }
+    }
+    if (seen.startEvent) {
+        seen.endEvent =
+            SendSceneEvent(folders, sender, {"PlayerAnimationEnding", "PlayerAnimationEnd"},
+                           "[TAVREL] Detected player ending an animation");
+    }
+}
+
+}  // namespace
+
+StartObservation PlayStart(const std::string& pluginPath, const Folders& folders) {
+    const std::string before = ReadBytes(folders.IniPath());
+    sim::Game::Get().Reset();
+    sim::Host& host = sim::Host::Get();
+    host.Reset();
+
+    // As the host loads a plug-in, then its two start-up messages.
+    const std::unique_ptr<PluginLibrary> plugin = PluginLibrary::Open(pluginPath);
+    PluginDescriptor descriptor{};
+    if (plugin->Query(host.Interface(), &descriptor)) {
+        plugin->Load(host.Interface());
+    }
+    host.RunRegistrars();
+    host.SendMessage(postLoadMessage, "SKSE");
+    host.SendMessage(dataLoadedMessage, "SKSE");
+
+    StartObservation seen;
+    seen.rewroteFile = ReadBytes(folders.IniPath()) != before;
+    seen.active = Logged(folders.LogPath(), "[EVENT] Event handlers successfully added.");
+    if (seen.active) {
+        PlayScene(folders, seen);
+    }
+    seen.log = LogLines(folders.LogPath());
+    return seen;
+}

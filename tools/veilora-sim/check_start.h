@@ -1,0 +1,24 @@
+// A start of the plug-in in the simulated game with the player's INI file in place, then one
+// scene: what the plug-in logged, whether it rewrote the file, and what the scene hid and
+// disabled.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "folders.h"
+
+struct StartObservation {
+    std::vector<std::string> log;  // the log's lines without their time
+    bool rewroteFile = false;
+    bool active = false;                    // the plug-in attached its event handlers
+    std::optional<std::string> startEvent;  // the event that started the scene
+    std::optional<std::string> endEvent;
+    std::vector<std::string> hiddenElements;  // element paths from _root, sorted
+    std::vector<int> disabledControls;
+};
+
+// The INI file must be in place in `folders` already. Throws std::runtime_error when the
+// plug-in cannot be loaded.
+StartObservation PlayStart(const std::string& pluginPath, const Folders& folders);
