@@ -1,0 +1,80 @@
+// Script threads writing at once: each calls the SetFloat override on a HUD variable of its
+// own that hiding does not hold, while every element of the table is held. The rate is that of
+// all threads together, from the moment they start to the moment the last one is done.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/figure.h"
+#include "bench/plugin_world.h"
+
+namespace bench {
+namespace {
+
+constexpr int callsPerThread = 20000;
+
+void StartHidden(const benchmark::State&) {
+    RunPlugin(AllHudIni(10));
+    HideNow();
+}
+
+void ScriptThreadCalls(SetFloatNative setFloat, int thread) {
+    const StringCache::Ref menu("HUD Menu");
+    const StringCache::Ref path(("_root.ScriptThread" + std::to_string(thread) + ".Value").c_str());
+    for (int call = 0; call < callsPerThread; ++call) {
+        setFloat(nullptr, menu, path, static_cast<float>(call));
+    }
+}
+
+void ConcurrentSetters(benchmark::State& state) {
+    const auto threads = static_cast<int>(state.range(0));
+    const SetFloatNative setFloat = UiNative<SetFloatNative>("SetFloat");
+    for (auto _ : state) {
+        std::latch ready(threads + 1);
+        std::atomic<bool> go{false};
+        std::vector<std::jthread> workers;
+        for (int thread = 0; thread < threads; ++thread) {
+            workers.emplace_back([&, thread] {
+                ready.count_down();
+                while (!go.load(std::memory_order_acquire)) {
+                    std::this_thread::yield();
+                }
+                ScriptThreadCalls(setFloat, thread);
+            });
+        }
+        ready.arrive_and_wait();
+        const auto begin = std::chrono::steady_clock::now();
+        go.store(true, std::memory_order_release);
+        workers.clear();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * threads *
+                            callsPerThread);
+}
+
+// Eight threads are slowed by whatever else the machine runs far more than one is, and only
+// ever slowed: many short repetitions, of which the best of each counts.
+BENCHMARK(ConcurrentSetters)
+    ->Setup(StartHidden)
+    ->UseManualTime()
+    ->Arg(1)
+    ->Arg(8)
+    ->Repetitions(30)
+    ->MinTime(0.02);
+
+const int figures[] = {
+    AddFigure({"UI.setters.8-threads-vs-1",
+               "ConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
+               "ConcurrentSetters/1/min_time:0.020/repeats:30/manual_time", Figure::Measure::Rate,
+               0.5, true, Figure::Statistic::Best}),
+};
+
+}  // namespace
+}  // namespace bench

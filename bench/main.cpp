@@ -1,0 +1,127 @@
+// Runs the benchmarks, then prints one line per figure: its ratio, from the medians (or the
+// best) of the repetitions of its two benchmarks, and its goal. Exits with 1 when a figure misses
+// its goal, with 2 when one of its benchmarks did not run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/figure.h"
+
+namespace {
+
+using bench::Figure;
+
+// Keeps every repetition's figures, and shows the library's table with only the median of each
+// benchmark's repetitions.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    shown.push_back(run);
+                }
+                continue;
+            }
+            if (runs.size() == 1) {
+                shown.push_back(run);
+            }
+            if (run.error_occurred) {
+                continue;
+            }
+            Samples& samples = byName[run.benchmark_name()];
+            samples.cpuTime.push_back(run.GetAdjustedCPUTime());
+            samples.realTime.push_back(run.GetAdjustedRealTime());
+            const auto rate = run.counters.find("items_per_second");
+            if (rate != run.counters.end()) {
+                samples.rate.push_back(rate->second.value);
+            }
+        }
+        if (!shown.empty()) {
+            ConsoleReporter::ReportRuns(shown);
+        }
+    }
+
+    // The figure's measure of one benchmark over its repetitions; 0 when it has none.
+    double Value(const std::string& name, const Figure& figure) const {
+        const auto found = byName.find(name);
+        if (found == byName.end()) {
+            return 0.0;
+        }
+        std::vector<double> values = found->second.Of(figure.measure);
+        if (values.empty()) {
+            return 0.0;
+        }
+        if (figure.statistic == Figure::Statistic::Best) {
+            return figure.measure == Figure::Measure::Rate
+                       ? *std::max_element(values.begin(), values.end())
+                       : *std::min_element(values.begin(), values.end());
+        }
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    }
+
+private:
+    struct Samples {
+        std::vector<double> cpuTime;
+        std::vector<double> realTime;
+        std::vector<double> rate;
+
+        const std::vector<double>& Of(Figure::Measure measure) const {
+            switch (measure) {
+                case Figure::Measure::CpuTime:
+                    return cpuTime;
+                case Figure::Measure::RealTime:
+                    return realTime;
+                case Figure::Measure::Rate:
+                    break;
+            }
+            return rate;
+        }
+    };
+
+    std::map<std::string, Samples> byName;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    int status = 0;
+    std::fflush(stdout);
+    for (const Figure& figure : bench::Figures()) {
+        const double subject = reporter.Value(figure.subject, figure);
+        const double baseline = reporter.Value(figure.baseline, figure);
+        if (subject <= 0.0 || baseline <= 0.0) {
+            // Filtered out, or failed: no ratio to judge.
+            std::printf("%s not measured (goal %s %.2f)\n", figure.name.c_str(),
+                        figure.atLeast ? "at least" : "at most", figure.goal);
+            status = std::max(status, 2);
+            continue;
+        }
+        const double ratio = subject / baseline;
+        const bool met = figure.atLeast ? ratio >= figure.goal : ratio <= figure.goal;
+        std::printf("%s ratio %.2f (goal %s%.2f)%s\n", figure.name.c_str(), ratio,
+                    figure.atLeast ? ">= " : "<= ", figure.goal, met ? "" : " MISSED");
+        if (!met) {
+            status = std::max(status, 1);
+        }
+    }
+    return status;
+}

@@ -1,0 +1,124 @@
+// The UI natives as scripts call them: the plug-in's overrides against the game's own natives
+// on the same movie, and the held-check against a write while nothing is hidden.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bench/figure.h"
+#include "bench/plugin_world.h"
+#include "host/sim/game.h"
+#include "host/sim/game_parts.h"
+
+namespace bench {
+namespace {
+
+using Ref = StringCache::Ref;
+
+constexpr int customElements = 10;
+constexpr const char* heldPath = "_root.HUDMovieBaseInstance.Health._xscale";
+// A HUD variable that no element of the table or the custom section names.
+constexpr const char* unheldPath = "_root.HUDMovieBaseInstance.Health._alpha";
+
+// The plug-in running with every element of the table and ten custom elements held, or with
+// nothing hidden. The registry holds the overrides afterwards.
+void RunWithEveryElement(bool hidden) {
+    RunPlugin(AllHudIni(customElements));
+    for (int number = 1; number <= customElements; ++number) {
+        sim::Game::Get().SetVariable(CustomScalePath(number), 100.0);
+    }
+    if (hidden) {
+        HideNow();
+    }
+}
+
+// The game's own native, taken from the registry before the plug-in replaced it.
+template <class Native>
+Native GameNative(const char* name) {
+    ResetWorld();
+    return UiNative<Native>(name);
+}
+
+// Writes 1 to 100 over and over; afterwards the variable holds the last value written, or,
+// where the writes are `dropped`, the 0 that hiding left there. Anything else means the loop
+// measured some other work.
+void SetFloatLoop(benchmark::State& state, SetFloatNative setFloat, const char* menu,
+                  const char* path, bool dropped) {
+    const Ref menuName(menu);
+    const Ref targetPath(path);
+    float value = 1.0f;
+    float written = 0.0f;
+    for (auto _ : state) {
+        setFloat(nullptr, menuName, targetPath, value);
+        written = value;
+        value = value < 100.0f ? value + 1.0f : 1.0f;
+    }
+    sim::MenuRegistrySim& menus = sim::TheGameParts().menus;
+    const std::string_view name(menu);
+    const std::optional<sim::Value> held =
+        (name == "HUD Menu" ? menus.Hud() : menus.Journal()).Get(path);
+    const double expected = dropped ? 0.0 : static_cast<double>(written);
+    if (!held || *held != sim::Value(expected)) {
+        state.SkipWithError("the writes did not end as they should");
+    }
+}
+
+void OverrideSetFloat(benchmark::State& state, bool hidden, const char* menu, const char* path) {
+    RunWithEveryElement(hidden);
+    const bool dropped =
+        hidden && std::string_view(menu) == "HUD Menu" && std::string_view(path) == heldPath;
+    SetFloatLoop(state, UiNative<SetFloatNative>("SetFloat"), menu, path, dropped);
+}
+
+void GameSetFloat(benchmark::State& state, const char* menu, const char* path) {
+    const auto setFloat = GameNative<SetFloatNative>("SetFloat");
+    RunWithEveryElement(true);
+    SetFloatLoop(state, setFloat, menu, path, false);
+}
+
+void GetFloatLoop(benchmark::State& state, GetFloatNative getFloat) {
+    const Ref menuName("HUD Menu");
+    const Ref targetPath(heldPath);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(getFloat(nullptr, menuName, targetPath));
+    }
+}
+
+void OverrideGetFloat(benchmark::State& state) {
+    RunWithEveryElement(true);
+    GetFloatLoop(state, UiNative<GetFloatNative>("GetFloat"));
+}
+
+void GameGetFloat(benchmark::State& state) {
+    const auto getFloat = GameNative<GetFloatNative>("GetFloat");
+    RunWithEveryElement(true);
+    GetFloatLoop(state, getFloat);
+}
+
+BENCHMARK_CAPTURE(OverrideSetFloat, HeldWhileHidden, true, "HUD Menu", heldPath);
+BENCHMARK_CAPTURE(OverrideSetFloat, HeldPathWhileShown, false, "HUD Menu", heldPath);
+BENCHMARK_CAPTURE(GameSetFloat, HeldPath, "HUD Menu", heldPath);
+BENCHMARK_CAPTURE(OverrideSetFloat, OtherMenuWhileHidden, true, "Journal Menu", heldPath);
+BENCHMARK_CAPTURE(GameSetFloat, OtherMenu, "Journal Menu", heldPath);
+BENCHMARK_CAPTURE(OverrideSetFloat, UnheldWhileHidden, true, "HUD Menu", unheldPath);
+BENCHMARK_CAPTURE(GameSetFloat, UnheldPath, "HUD Menu", unheldPath);
+BENCHMARK(OverrideGetFloat);
+BENCHMARK(GameGetFloat);
+
+using Measure = Figure::Measure;
+
+const int figures[] = {
+    AddFigure({"UI.SetFloat.held-check", "OverrideSetFloat/HeldWhileHidden",
+               "OverrideSetFloat/HeldPathWhileShown", Measure::CpuTime, 1.3}),
+    AddFigure({"UI.SetFloat.other-menu.vs-game", "OverrideSetFloat/OtherMenuWhileHidden",
+               "GameSetFloat/OtherMenu", Measure::CpuTime, 1.3}),
+    AddFigure({"UI.SetFloat.held-HUD-variable.vs-game", "OverrideSetFloat/HeldWhileHidden",
+               "GameSetFloat/HeldPath", Measure::CpuTime, 2.0}),
+    AddFigure({"UI.SetFloat.unheld-HUD-variable.vs-game", "OverrideSetFloat/UnheldWhileHidden",
+               "GameSetFloat/UnheldPath", Measure::CpuTime, 2.0}),
+    AddFigure({"UI.GetFloat.vs-game", "OverrideGetFloat", "GameGetFloat", Measure::CpuTime, 1.3}),
+};
+
+}  // namespace
+}  // namespace bench

@@ -1,0 +1,346 @@
+// Any sequence of mod events and UI script calls against the running plug-in in the simulated
+// game. While hidden, no script write to a held variable reaches the movie; once the hiding ends
+// the movie holds what it held when hiding began, except where a script write got through, and
+// every control is enabled; once the plug-in is gone nothing it took from the game is left.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "config/config.h"
+#include "core/handshake.h"
+#include "core/host_services.h"
+#include "core/instance.h"
+#include "host/host_records.h"
+#include "host/sim/game.h"
+#include "host/sim/host.h"
+#include "hud/hud.h"
+#include "tests/fuzz/require.h"
+#include "tests/support/ini_text.h"
+#include "tests/support/script_values.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+using fuzz::Require;
+using Movie = std::map<std::string, sim::Value>;
+
+constexpr const char* hudMenu = "HUD Menu";
+constexpr int controlCount = 13;
+
+// Nothing hidden and nothing disabled: hiding has no actions.
+std::string NothingEnabled() {
+    auto sections = test::DefaultSections();
+    for (test::IniSection& section : sections) {
+        if (section.name != "Tavrel") {
+            for (auto& [key, value] : section.keys) {
+                value = "no";
+            }
+        }
+    }
+    return test::IniText(sections, false, "\n");
+}
+
+// The INI file a run starts with.
+std::string Configuration(int choice) {
+    switch (choice) {
+        case 1:
+            // A custom element the movie lacks, one that hiding holds already, and one that the
+            // defaults leave alone.
+            return "[Custom]\n1 = NotInTheMovie\n2 = HUDMovieBaseInstance.Health\n"
+                   "3 = HUDMovieBaseInstance.MessagesBlock\n";
+        case 2:
+            return "[Tavrel]\nStart = starting\nEnd = end\n";
+        case 3:
+            return NothingEnabled();
+        default:
+            return "";
+    }
+}
+
+std::string Show(const sim::Value& value) {
+    if (const bool* boolean = std::get_if<bool>(&value)) {
+        return *boolean ? "true" : "false";
+    }
+    if (const double* number = std::get_if<double>(&value)) {
+        return std::to_string(*number);
+    }
+    return "\"" + std::get<std::string>(value) + "\"";
+}
+
+// Equal, or both NaN: a NaN a script wrote is saved and written back as NaN.
+bool Same(const sim::Value& a, const sim::Value& b) {
+    const double* x = std::get_if<double>(&a);
+    const double* y = std::get_if<double>(&b);
+    return a == b || (x != nullptr && y != nullptr && std::isnan(*x) && std::isnan(*y));
+}
+
+bool Same(const Movie& a, const Movie& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first == y.first && Same(x.second, y.second);
+    });
+}
+
+class Scene {
+public:
+    explicit Scene(FuzzedDataProvider& input) : input(input) {}
+
+    void Start() {
+        environment.WriteIni(Configuration(input.ConsumeIntegralInRange(0, 3)));
+        game.SetManagedNumbers(input.ConsumeBool());
+        finalEndEvent = input.ConsumeBool();
+        Plugin::hostServices = {};
+        HostInterface* interface = host.Interface();
+        PluginDescriptor descriptor{};
+        Require(Plugin::Query(interface, &descriptor) && Plugin::Load(interface),
+                "the plug-in did not load");
+        host.RunRegistrars();
+        host.SendMessage(HostAPI::messageInputLoaded, "SKSE");
+        host.SendMessage(HostAPI::messageDataLoaded, "SKSE");
+        Require(host.SinkCount() == 1, "the event handler is not attached");
+        startName = Plugin::instance->config->GetString("Tavrel", "Start");
+        endName = Plugin::instance->config->GetString("Tavrel", "End");
+        movie = game.Variables();
+    }
+
+    // One event or one script call, then the invariants of the state it left.
+    void Step() {
+        const Movie& before = movie;
+        const std::size_t writesBefore = game.MovieWrites();
+        bool heldWrite = false;
+        if (input.ConsumeIntegralInRange(0, 3) == 0) {
+            SendEvent();
+        } else {
+            heldWrite = CallUI();
+        }
+        Movie after = game.Variables();
+        const bool nowHidden = Hidden();
+        if (heldWrite) {
+            Require(Same(after, before) && game.MovieWrites() == writesBefore,
+                    "a script write to a held variable reached the movie");
+        }
+        if (!hidden && nowHidden) {
+            restored = before;
+            for (const auto& [path, value] : after) {
+                const auto old = before.find(path);
+                if (old == before.end() || !Same(old->second, value)) {
+                    Require(Plugin::instance->hud->IsManagedVariable(hudMenu, path.c_str()),
+                            "hiding changed " + path + ", which it does not hold");
+                }
+            }
+        } else if (hidden && nowHidden) {
+            // Only writes to variables that hiding does not hold got through: they stay.
+            for (const auto& [path, value] : before) {
+                if (!after.contains(path)) {
+                    restored.erase(path);
+                }
+            }
+            for (const auto& [path, value] : after) {
+                const auto old = before.find(path);
+                if (old == before.end() || !Same(old->second, value)) {
+                    restored[path] = value;
+                }
+            }
+        } else if (hidden && !nowHidden) {
+            RequireRestored("the end event");
+        }
+        hidden = nowHidden;
+        movie = std::move(after);
+    }
+
+    // Ends the scene with an end event, or unloads the plug-in while it may still hide.
+    void Finish() {
+        if (finalEndEvent) {
+            host.SendModEvent(endName.c_str(), game.ThreadForm(0));
+            Require(!Hidden(), "the final end event left the HUD hidden");
+            if (hidden) {
+                RequireRestored("the final end event");
+            }
+            hidden = false;
+        }
+        delete std::exchange(Plugin::instance, nullptr);
+        if (hidden) {
+            RequireRestored("unloading");
+        }
+        Require(game.LiveManagedValues() == 0, "managed values left after unloading");
+        Require(game.LiveHeapBlocks() == 0, "game heap blocks left after unloading");
+    }
+
+private:
+    bool Hidden() const { return Plugin::instance->hud->IsHidden(); }
+
+    void RequireRestored(const std::string& what) const {
+        const Movie current = game.Variables();
+        std::string differences;
+        for (const auto& [path, value] : restored) {
+            const auto now = current.find(path);
+            if (now == current.end() || !Same(now->second, value)) {
+                differences += " " + path + " is " +
+                               (now == current.end() ? "gone" : Show(now->second)) + ", not " +
+                               Show(value) + ";";
+            }
+        }
+        for (const auto& [path, value] : current) {
+            if (!restored.contains(path)) {
+                differences += " " + path + " appeared;";
+            }
+        }
+        Require(differences.empty(), what + " did not restore the movie:" + differences);
+        for (int control = 0; control < controlCount; ++control) {
+            Require(game.ControlEnabled(control),
+                    what + " left control " + std::to_string(control) + " disabled");
+        }
+    }
+
+    std::optional<std::string> Name() {
+        switch (input.ConsumeIntegralInRange(0, 7)) {
+            case 0:
+                return startName;
+            case 1:
+                return endName;
+            case 2:
+                return "PlayerAnimationStarting";
+            case 3:
+                return "PlayerAnimationEnd";
+            case 4:
+                return "playeranimationstart";
+            case 5:
+                return std::nullopt;
+            default:
+                return input.ConsumeRandomLengthString(40);
+        }
+    }
+
+    TESForm* Sender() {
+        switch (input.ConsumeIntegralInRange(0, 5)) {
+            case 0:
+                return nullptr;
+            case 1:
+                return game.OtherForm();
+            case 2:
+                return game.FormWithID(input.ConsumeIntegral<std::uint32_t>());
+            default:
+                return game.ThreadForm(input.ConsumeIntegralInRange(0, sim::Game::threadCount - 1));
+        }
+    }
+
+    void SendEvent() {
+        const std::optional<std::string> name = Name();
+        TESForm* sender = Sender();
+        host.SendModEvent(name ? name->c_str() : nullptr, sender, input.ConsumeBool());
+    }
+
+    std::optional<std::string> Menu() {
+        switch (input.ConsumeIntegralInRange(0, 5)) {
+            case 0:
+                return "Journal Menu";
+            case 1:
+                return "hud menu";
+            case 2:
+                return std::nullopt;
+            case 3:
+                return input.ConsumeRandomLengthString(20);
+            default:
+                return hudMenu;
+        }
+    }
+
+    // A variable of the movie, one it lacks or spells otherwise, or any text.
+    std::optional<std::string> Path() {
+        switch (input.ConsumeIntegralInRange(0, 9)) {
+            case 0:
+                return "_root.NotInTheMovie._xscale";
+            case 1:
+                return "_root.hudmoviebaseinstance.health._xscale";
+            case 2:
+                return "_root.HUDMovieBaseInstance.Health";
+            case 3:
+                return std::nullopt;
+            case 4:
+                return input.ConsumeRandomLengthString(60);
+            case 5:
+                return "_root.HUDMovieBaseInstance.Health._xscale";
+            case 6:
+                // Left alone by the default configuration.
+                return "_root.HUDMovieBaseInstance.MessagesBlock._xscale";
+            default: {
+                if (movie.empty()) {
+                    return "";
+                }
+                auto variable = movie.begin();
+                std::advance(variable,
+                             input.ConsumeIntegralInRange<std::size_t>(0, movie.size() - 1));
+                return variable->first;
+            }
+        }
+    }
+
+    // True when it was a write to a variable that hiding holds.
+    bool CallUI() {
+        static constexpr const char* functions[] = {"SetBool", "SetInt", "SetFloat", "SetString",
+                                                    "GetBool", "GetInt", "GetFloat", "GetString"};
+        const std::size_t function = input.ConsumeIntegralInRange<std::size_t>(0, 7);
+        const std::optional<std::string> menu = Menu();
+        const std::optional<std::string> path = Path();
+        std::vector<sim::ScriptValue> arguments = {test::Text(menu), test::Text(path)};
+        switch (function) {
+            case 0:
+                arguments.push_back(test::Bool(input.ConsumeBool()));
+                break;
+            case 1:
+                arguments.push_back(test::Int(input.ConsumeIntegral<std::uint32_t>()));
+                break;
+            case 2:
+                // Any bits: NaN, infinities and denormals too.
+                arguments.push_back(
+                    test::Float(std::bit_cast<float>(input.ConsumeIntegral<std::uint32_t>())));
+                break;
+            case 3:
+                arguments.push_back(test::Text(input.ConsumeBool()
+                                                   ? std::optional<std::string>()
+                                                   : input.ConsumeRandomLengthString(40)));
+                break;
+            default:
+                break;
+        }
+        const bool held = function < 4 && hidden && menu && path &&
+                          Plugin::instance->hud->IsManagedVariable(menu->c_str(), path->c_str());
+        host.CallUI(functions[function], arguments);
+        return held;
+    }
+
+    FuzzedDataProvider& input;
+    test::TestEnvironment environment;
+    sim::Game& game = sim::Game::Get();
+    sim::Host& host = sim::Host::Get();
+    std::string startName;
+    std::string endName;
+    // The movie as the last step left it.
+    Movie movie;
+    bool finalEndEvent = false;
+    bool hidden = false;
+    // While hidden: what the movie must hold once the hiding ends.
+    Movie restored;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    Scene scene(input);
+    scene.Start();
+    for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step) {
+        scene.Step();
+    }
+    scene.Finish();
+    return 0;
+}
