@@ -32,9 +32,8 @@ void ScriptThreadCalls(SetFloatNative setFloat, int thread) {
     }
 }
 
-void ConcurrentSetters(benchmark::State& state) {
+void RunConcurrentSetters(benchmark::State& state, SetFloatNative setFloat) {
     const auto threads = static_cast<int>(state.range(0));
-    const SetFloatNative setFloat = UiNative<SetFloatNative>("SetFloat");
     for (auto _ : state) {
         std::latch ready(threads + 1);
         std::atomic<bool> go{false};
@@ -59,6 +58,17 @@ void ConcurrentSetters(benchmark::State& state) {
                             callsPerThread);
 }
 
+void ConcurrentSetters(benchmark::State& state) {
+    RunConcurrentSetters(state, UiNative<SetFloatNative>("SetFloat"));
+}
+
+// The same burst through the game's own native, without the plug-in: what eight threads writing
+// one movie cost the game itself, for comparison (no figure of its own).
+void GameConcurrentSetters(benchmark::State& state) {
+    ResetWorld();
+    RunConcurrentSetters(state, UiNative<SetFloatNative>("SetFloat"));
+}
+
 // Eight threads are slowed by whatever else the machine runs far more than one is, and only
 // ever slowed: many short repetitions, of which the best of each counts.
 BENCHMARK(ConcurrentSetters)
@@ -68,6 +78,8 @@ BENCHMARK(ConcurrentSetters)
     ->Arg(8)
     ->Repetitions(30)
     ->MinTime(0.02);
+
+BENCHMARK(GameConcurrentSetters)->UseManualTime()->Arg(1)->Arg(8)->Repetitions(30)->MinTime(0.02);
 
 const int figures[] = {
     AddFigure({"UI.setters.8-threads-vs-1",
