@@ -1,12 +1,12 @@
 #include "check_command.h"
 
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <iterator>
 #include <optional>
 
 #include "check_report.h"
 #include "check_start.h"
+#include "file_bytes.h"
 #include "folders.h"
 #include "host/sim/shell.h"
 #include "ini_scan.h"
@@ -16,39 +16,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
-    if (!file.flush()) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
 // Puts a copy of the player's file where the game reads its INI, for this start only: what
 // was there before comes back afterwards (on Windows that is the program's own folder).
 class IniInPlace {
 public:
     IniInPlace(fs::path place, const std::string& bytes)
-        : place(std::move(place)), before(ReadFile(this->place)) {
-        WriteFile(this->place, bytes);
+        : place(std::move(place)), before(ReadFileBytes(this->place)) {
+        WriteFileBytes(this->place, bytes);
     }
     IniInPlace(const IniInPlace&) = delete;
     IniInPlace& operator=(const IniInPlace&) = delete;
     ~IniInPlace() {
-        std::error_code ignored;
-        if (before) {
-            std::ofstream(place, std::ios::binary | std::ios::trunc) << *before;
-        } else {
-            fs::remove(place, ignored);
+        try {
+            if (before) {
+                WriteFileBytes(place, *before);
+            } else {
+                fs::remove(place);
+            }
+        } catch (const std::exception&) {
+            // Destructors must not throw: what cannot be put back stays as the check left it.
         }
     }
 
@@ -97,7 +83,7 @@ Folders NativeFolders(const Options& options, std::optional<fs::path>& made) {
 
 int RunCheck(const Options& options) {
     const fs::path file = *options.checkFile;
-    const std::optional<std::string> bytes = ReadFile(file);
+    const std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) {
         std::cerr << "veilora-sim: cannot read " << file.string() << '\n';
         return checkCannotRun;

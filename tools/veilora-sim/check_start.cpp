@@ -1,11 +1,10 @@
 #include "check_start.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
+#include <optional>
 
+#include "file_bytes.h"
 #include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -19,21 +18,10 @@ constexpr std::uint32_t postLoadMessage = 6;
 constexpr std::uint32_t dataLoadedMessage = 8;
 constexpr int sceneThread = 0;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> LogLines(const fs::path& path) {
     std::vector<std::string> lines;
-    std::istringstream text(ReadBytes(path));
-    for (std::string line; std::getline(text, line);) {
-        if (line.ends_with('\r')) {
-            line.pop_back();
-        }
-        const std::size_t close = line.find(") ");
-        lines.push_back(line.starts_with('(') && close != std::string::npos ? line.substr(close + 2)
-                                                                            : line);
+    for (const std::string& line : SplitLines(ReadFileBytes(path).value_or(""))) {
+        lines.push_back(LogMessageOf(line));
     }
     return lines;
 }
@@ -94,7 +82,7 @@ void PlayScene(const Folders& folders, StartObservation& seen) {
 }  // namespace
 
 StartObservation PlayStart(const std::string& pluginPath, const Folders& folders) {
-    const std::string before = ReadBytes(folders.IniPath());
+    const std::optional<std::string> before = ReadFileBytes(folders.IniPath());
     sim::Game::Get().Reset();
     sim::Host& host = sim::Host::Get();
     host.Reset();
@@ -110,7 +98,7 @@ StartObservation PlayStart(const std::string& pluginPath, const Folders& folders
     host.SendMessage(dataLoadedMessage, "SKSE");
 
     StartObservation seen;
-    seen.rewroteFile = ReadBytes(folders.IniPath()) != before;
+    seen.rewroteFile = ReadFileBytes(folders.IniPath()) != before;
     seen.active = Logged(folders.LogPath(), "[EVENT] Event handlers successfully added.");
     if (seen.active) {
         PlayScene(folders, seen);

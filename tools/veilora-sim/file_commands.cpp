@@ -1,27 +1,19 @@
 // Commands on the files the plug-in reads and writes: its INI file and its log folder.
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "commands.h"
+#include "file_bytes.h"
 #include "host/sim/shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Append(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    file << bytes;
-    if (!file.flush()) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
 void IniLine(Session& session, const Arguments& arguments) {
-    Append(session.folders.IniPath(), arguments.Text(0) + "\r\n");
+    AppendFileBytes(session.folders.IniPath(), arguments.Text(0) + "\r\n");
 }
 
 void IniBytes(Session& session, const Arguments& arguments) {
@@ -38,7 +30,7 @@ void IniBytes(Session& session, const Arguments& arguments) {
     if (hex.empty() || bytes.size() * 2 != hex.size()) {
         throw std::invalid_argument("expected pairs of hexadecimal digits, got " + hex);
     }
-    Append(session.folders.IniPath(), bytes);
+    AppendFileBytes(session.folders.IniPath(), bytes);
 }
 
 void RemoveIni(Session& session, const Arguments&) {
@@ -47,15 +39,11 @@ void RemoveIni(Session& session, const Arguments&) {
 
 // Byte for byte: the copy is what the plug-in wrote, line ends included.
 void CopyIni(Session& session, const Arguments& arguments) {
-    std::ifstream source(session.folders.IniPath(), std::ios::binary);
-    if (!source) {
+    const std::optional<std::string> bytes = ReadFileBytes(session.folders.IniPath());
+    if (!bytes) {
         throw std::runtime_error("there is no INI file to copy");
     }
-    std::ofstream target(fs::path(arguments.Text(0)), std::ios::binary | std::ios::trunc);
-    target << source.rdbuf();
-    if (!target.flush()) {
-        throw std::runtime_error("cannot write " + arguments.Text(0));
-    }
+    WriteFileBytes(fs::path(arguments.Text(0)), *bytes);
 }
 
 void HoldLog(Session& session, const Arguments& arguments) {

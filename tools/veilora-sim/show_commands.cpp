@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 
 #include "commands.h"
+#include "file_bytes.h"
 #include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -14,22 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The file's lines without their line ends, or nothing when it cannot be read.
-std::optional<std::vector<std::string>> ReadLines(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        if (line.ends_with('\r')) {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 void Hud(Session& session, const Arguments& arguments) {
     const std::string prefix = arguments.Count() > 0 ? arguments.Text(0) : std::string();
@@ -45,12 +29,12 @@ void Controls(Session& session, const Arguments&) {
 }
 
 void Ini(Session& session, const Arguments&) {
-    const auto lines = ReadLines(session.folders.IniPath());
-    if (!lines) {
+    const std::optional<std::string> bytes = ReadFileBytes(session.folders.IniPath());
+    if (!bytes) {
         session.out << "no ini file\n";
         return;
     }
-    for (const std::string& line : *lines) {
+    for (const std::string& line : SplitLines(*bytes)) {
         session.out << line << '\n';
     }
 }
@@ -75,15 +59,13 @@ bool OfCategories(const std::string& message, const Arguments& arguments) {
 
 // The time at the start of each line differs from run to run, and so do addresses.
 void Log(Session& session, const Arguments& arguments) {
-    const auto lines = ReadLines(session.folders.LogPath());
-    if (!lines) {
+    const std::optional<std::string> bytes = ReadFileBytes(session.folders.LogPath());
+    if (!bytes) {
         session.out << "no log file\n";
         return;
     }
-    for (const std::string& line : *lines) {
-        const std::size_t close = line.find(") ");
-        const std::string message =
-            line.starts_with('(') && close != std::string::npos ? line.substr(close + 2) : line;
+    for (const std::string& line : SplitLines(*bytes)) {
+        const std::string message = LogMessageOf(line);
         if (OfCategories(message, arguments)) {
             session.out << MaskAddresses(message) << '\n';
         }
