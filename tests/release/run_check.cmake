@@ -7,6 +7,8 @@
 # A line "; expect-exit: N" in the INI file gives the exit status expected (default 1). Without
 # INI the check is run without its FILE, which is a usage error (exit status 2).
 # The checked file is a copy in WORK, given by its absolute path; on Windows as wine sees it.
+include("${CMAKE_CURRENT_LIST_DIR}/../support/expected_output.cmake")
+
 foreach(required IN ITEMS SIM WORK PLATFORM)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "run_check.cmake needs -D${required}=...")
@@ -44,9 +46,6 @@ endif()
 execute_process(COMMAND ${emulator} "${SIM}" check "${argument}"
                 WORKING_DIRECTORY "${WORK}"
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
-string(REPLACE "\r\n" "\n" actual "${actual}")
-file(WRITE "${WORK}/actual.out" "${actual}")
-
 set(failures "")
 if(NOT status STREQUAL expected_status)
     string(APPEND failures "exit status ${status}, expected ${expected_status}\n")
@@ -55,15 +54,7 @@ file(SHA256 "${checked}" after)
 if(NOT after STREQUAL before)
     string(APPEND failures "the check changed the file it checked\n")
 endif()
-file(READ "${EXPECTED}" expected)
-string(REPLACE "\r\n" "\n" expected "${expected}")
-if(NOT actual STREQUAL expected)
-    file(WRITE "${WORK}/expected.out" "${expected}")
-    execute_process(COMMAND diff -u --label expected --label actual "${WORK}/expected.out"
-                            "${WORK}/actual.out"
-                    OUTPUT_VARIABLE difference)
-    string(APPEND failures "the output differs from ${EXPECTED}:\n${difference}")
-endif()
+veilora_compare_output("${actual}" "${EXPECTED}" "${WORK}" failures)
 if(failures)
     message(FATAL_ERROR "${failures}standard error:\n${errors}")
 endif()

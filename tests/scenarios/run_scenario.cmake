@@ -9,6 +9,8 @@
 # Natively the game and documents folders are fresh folders under WORK; on Windows the program
 # finds them itself, and the scenario travels on the standard input so that no path needs
 # translating.
+include("${CMAKE_CURRENT_LIST_DIR}/../support/expected_output.cmake")
+
 foreach(required IN ITEMS SIM SCENARIO EXPECTED WORK PLATFORM)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "run_scenario.cmake needs -D${required}=...")
@@ -52,9 +54,6 @@ else()
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 endif()
-string(REPLACE "\r\n" "\n" actual "${actual}")
-file(WRITE "${WORK}/actual.out" "${actual}")
-
 set(failures "")
 if(NOT status STREQUAL expected_status)
     string(APPEND failures "exit status ${status}, expected ${expected_status}\n")
@@ -65,26 +64,7 @@ if(expected_error)
         string(APPEND failures "the standard error does not say: ${expected_error}\n")
     endif()
 endif()
-if(NOT EXISTS "${EXPECTED}")
-    string(APPEND failures "no expected output ${EXPECTED}; the output was:\n${actual}")
-else()
-    file(READ "${EXPECTED}" expected)
-    string(REPLACE "\r\n" "\n" expected "${expected}")
-    if(NOT actual STREQUAL expected)
-        file(WRITE "${WORK}/expected.out" "${expected}")
-        find_program(DIFF_PROGRAM diff)
-        if(DIFF_PROGRAM)
-            execute_process(
-                COMMAND "${DIFF_PROGRAM}" -u --label expected --label actual
-                        "${WORK}/expected.out" "${WORK}/actual.out"
-                OUTPUT_VARIABLE difference)
-            string(REPLACE "\r\n" "\n" difference "${difference}")
-        else()
-            set(difference "--- expected\n${expected}+++ actual\n${actual}")
-        endif()
-        string(APPEND failures "the output differs from ${EXPECTED}:\n${difference}")
-    endif()
-endif()
+veilora_compare_output("${actual}" "${EXPECTED}" "${WORK}" failures)
 
 if(failures)
     message(NOTICE "${failures}")

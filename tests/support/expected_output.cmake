@@ -1,0 +1,33 @@
+# Compares a program's standard output with the text of an expected-output file.
+#
+#   veilora_compare_output(ACTUAL EXPECTED_FILE WORK FAILURES_VARIABLE)
+#
+# Line ends count as "\n" on both sides. The actual output is left in WORK/actual.out; when it
+# differs, the expected text goes to WORK/expected.out and a line saying so, with a unified
+# diff, is appended to the variable FAILURES_VARIABLE in the caller's scope.
+function(veilora_compare_output actual expected_file work failures_variable)
+    set(failures "${${failures_variable}}")
+    string(REPLACE "\r\n" "\n" actual "${actual}")
+    file(WRITE "${work}/actual.out" "${actual}")
+    if(NOT EXISTS "${expected_file}")
+        string(APPEND failures "no expected output ${expected_file}; the output was:\n${actual}")
+    else()
+        file(READ "${expected_file}" expected)
+        string(REPLACE "\r\n" "\n" expected "${expected}")
+        if(NOT actual STREQUAL expected)
+            file(WRITE "${work}/expected.out" "${expected}")
+            find_program(DIFF_PROGRAM diff)
+            if(DIFF_PROGRAM)
+                execute_process(
+                    COMMAND "${DIFF_PROGRAM}" -u --label expected --label actual
+                            "${work}/expected.out" "${work}/actual.out"
+                    OUTPUT_VARIABLE difference)
+                string(REPLACE "\r\n" "\n" difference "${difference}")
+            else()
+                set(difference "--- expected\n${expected}+++ actual\n${actual}")
+            endif()
+            string(APPEND failures "the output differs from ${expected_file}:\n${difference}")
+        endif()
+    endif()
+    set(${failures_variable} "${failures}" PARENT_SCOPE)
+endfunction()
