@@ -54,10 +54,10 @@ bool HudMovie::Read(GFxValue* value, const char* path) {
     const std::lock_guard lock(mutex);
     const auto found = variables.find(path);
     if (found == variables.end()) {
-        Report(MovieAccess::Kind::Read, path, std::nullopt);
+        Report(MovieAccess::Kind::Read, path, nullptr);
         return false;
     }
-    Report(MovieAccess::Kind::Read, path, found->second);
+    Report(MovieAccess::Kind::Read, path, &found->second);
     value->objectInterface = nullptr;
     std::visit(
         [&](const auto& held) {
@@ -111,7 +111,7 @@ bool HudMovie::Write(const char* path, const GFxValue* value) {
         default:
             break;
     }
-    Report(MovieAccess::Kind::Write, path, written);
+    Report(MovieAccess::Kind::Write, path, written ? &*written : nullptr);
     if (!written) {
         return false;
     }
@@ -140,7 +140,7 @@ void HudMovie::Release(GFxValue::ObjectInterface* owner, GFxValue* value, void* 
 
 void HudMovie::Set(const std::string& path, std::optional<Value> value) {
     const std::lock_guard lock(mutex);
-    Report(MovieAccess::Kind::Set, path.c_str(), value);
+    Report(MovieAccess::Kind::Set, path.c_str(), value ? &*value : nullptr);
     if (value) {
         variables[path] = std::move(*value);
     } else {
@@ -184,9 +184,9 @@ void HudMovie::Observe(std::function<void(const MovieAccess&)> newObserver) {
     observer = std::move(newObserver);
 }
 
-void HudMovie::Report(MovieAccess::Kind kind, const char* path, const std::optional<Value>& value) {
+void HudMovie::Report(MovieAccess::Kind kind, const char* path, const Value* value) {
     if (observer) {
-        observer(MovieAccess{kind, path, value});
+        observer(MovieAccess{kind, path, value != nullptr ? std::optional(*value) : std::nullopt});
     }
 }
 

@@ -65,7 +65,9 @@ private:
 
     void AddStandardContents();
     // Called with the mutex held.
-    void Report(MovieAccess::Kind kind, const char* path, const std::optional<Value>& value);
+    // Tells the observer, if there is one; `value` is null when there is none to report. Nothing
+    // is copied without an observer: every read and write passes here.
+    void Report(MovieAccess::Kind kind, const char* path, const Value* value);
 
     GFxValue::ObjectInterface objectInterface{this};
     mutable std::mutex mutex;
