@@ -63,7 +63,7 @@ void ConcurrentSetters(benchmark::State& state) {
 }
 
 // The same burst through the game's own native, without the plug-in: what eight threads writing
-// one movie cost the game itself, for comparison (no figure of its own).
+// one movie cost the game itself.
 void GameConcurrentSetters(benchmark::State& state) {
     ResetWorld();
     RunConcurrentSetters(state, UiNative<SetFloatNative>("SetFloat"));
@@ -86,6 +86,12 @@ const int figures[] = {
                "ConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
                "ConcurrentSetters/1/min_time:0.020/repeats:30/manual_time", Figure::Measure::Rate,
                0.5, true, Figure::Statistic::Best}),
+    AddFigure({.name = "UI.setters.8-threads-vs-1.game-alone",
+               .subject = "GameConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
+               .baseline = "GameConcurrentSetters/1/min_time:0.020/repeats:30/manual_time",
+               .measure = Figure::Measure::Rate,
+               .statistic = Figure::Statistic::Best,
+               .reference = "the game's own native, without the plug-in"}),
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
-// A figure: the ratio of two benchmarks measured in the same run, and the goal it must meet.
+// A figure: the ratio of two benchmarks measured in the same run, and the goal it must meet. A
+// reference figure has no goal: it shows what a goal is up against, such as the ratio that the
+// work the plug-in is required to do costs on its own.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +26,13 @@ struct Figure {
     std::string subject;
     std::string baseline;
     Measure measure;
-    double goal;
+    // None for a reference figure.
+    std::optional<double> goal{};
     // A rate must reach its goal; a time must stay within it.
     bool atLeast = false;
     Statistic statistic = Statistic::Median;
+    // What a reference figure shows.
+    std::string reference{};
 };
 
 // Called from each benchmark file's static initialisers, in file order.

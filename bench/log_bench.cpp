@@ -1,12 +1,17 @@
 // One log line through the plug-in's writer against the same line formatted and written with
-// fprintf and fflush.
+// fprintf and fflush; and against the same, what the log's rule requires: its writes alone, and
+// all of its steps written plainly.
 #include <benchmark/benchmark.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
+#include <vector>
 
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
+#include "bench/required_log_writes.h"
 #include "core/log.h"
 
 namespace bench {
@@ -27,8 +32,8 @@ void WriteLogLine(benchmark::State& state) {
 BENCHMARK(WriteLogLine);
 
 void FprintfLine(benchmark::State& state) {
-    std::FILE* file = std::fopen((LogFolder() / "fprintf.log").string().c_str(), "w");
-    if (file == nullptr) {
+    const BenchFile file = OpenBesideTheLog("fprintf.log");
+    if (!file) {
         state.SkipWithError("cannot open the file");
         return;
     }
@@ -39,18 +44,87 @@ void FprintfLine(benchmark::State& state) {
         if (::localtime_r(&now, &local) != nullptr) {
             std::strftime(timeText, sizeof timeText, "%d/%m/%Y %H:%M:%S", &local);
         }
-        std::fprintf(file, "(%s) [%s] Detected player starting an animation at thread %hhu (%s).\n",
+        std::fprintf(file.get(),
+                     "(%s) [%s] Detected player starting an animation at thread %hhu (%s).\n",
                      timeText, "TAVREL", thread, threadName);
-        std::fflush(file);
+        std::fflush(file.get());
     }
-    std::fclose(file);
 }
 
 BENCHMARK(FprintfLine);
 
+// What every log line must cost whatever builds it; here the line is built already.
+void RequiredLogWrites(benchmark::State& state) {
+    const BenchFile file = OpenBesideTheLog("required.log");
+    if (!file) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    char line[128];
+    const int length = std::snprintf(
+        line, sizeof line,
+        "(22/12/2026 19:20:00) [TAVREL] Detected player starting an animation at thread %hhu (%s).",
+        thread, threadName);
+    for (auto _ : state) {
+        WriteAsTheLogMust(file.get(), std::string_view(line, static_cast<std::size_t>(length)));
+    }
+}
+
+BENCHMARK(RequiredLogWrites);
+
+// Every step the log's rule asks of a line, written plainly with the C library: the clock read,
+// the message measured and then formatted into a buffer of its size, the local time text, the
+// line built, then the two flushed writes.
+void RequiredLogStepsLine(std::FILE* file, const char* category, const char* format, ...) {
+    const std::time_t now = std::time(nullptr);
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list measuring;
+    va_copy(measuring, arguments);
+    const int count = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::vector<char> message(static_cast<std::size_t>(count) + 1);
+    std::vsnprintf(message.data(), message.size(), format, arguments);
+    va_end(arguments);
+    char timeText[32] = "";
+    std::tm local{};
+    if (::localtime_r(&now, &local) != nullptr) {
+        std::strftime(timeText, sizeof timeText, "%d/%m/%Y %H:%M:%S", &local);
+    }
+    char line[8192];
+    const int length =
+        std::snprintf(line, sizeof line, "(%s) [%s] %s", timeText, category, message.data());
+    WriteAsTheLogMust(file, std::string_view(line, static_cast<std::size_t>(length)));
+}
+
+void RequiredLogSteps(benchmark::State& state) {
+    const BenchFile file = OpenBesideTheLog("steps.log");
+    if (!file) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    for (auto _ : state) {
+        RequiredLogStepsLine(file.get(), "TAVREL",
+                             "Detected player starting an animation at thread %hhu (%s).", thread,
+                             threadName);
+    }
+}
+
+BENCHMARK(RequiredLogSteps);
+
 const int figures[] = {
     AddFigure(
         {"Log.WriteLog.vs-fprintf", "WriteLogLine", "FprintfLine", Figure::Measure::CpuTime, 1.3}),
+    AddFigure({.name = "Log.WriteLog.floor",
+               .subject = "RequiredLogWrites",
+               .baseline = "FprintfLine",
+               .measure = Figure::Measure::CpuTime,
+               .reference = "a built line written, then its newline, each flushed"}),
+    AddFigure({.name = "Log.WriteLog.required-steps",
+               .subject = "RequiredLogSteps",
+               .baseline = "FprintfLine",
+               .measure = Figure::Measure::CpuTime,
+               .reference = "every step of a line, written plainly with the C library"}),
 };
 
 }  // namespace

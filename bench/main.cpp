@@ -1,6 +1,6 @@
 // Runs the benchmarks, then prints one line per figure: its ratio, from the medians (or the
-// best) of the repetitions of its two benchmarks, and its goal. Exits with 1 when a figure misses
-// its goal, with 2 when one of its benchmarks did not run.
+// best) of the repetitions of its two benchmarks, and its goal, or what a reference figure shows.
+// Exits with 1 when a figure misses its goal, with 2 when one of its benchmarks did not run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,17 +108,25 @@ int main(int argc, char** argv) {
     for (const Figure& figure : bench::Figures()) {
         const double subject = reporter.Value(figure.subject, figure);
         const double baseline = reporter.Value(figure.baseline, figure);
+        if (!figure.goal) {
+            if (subject > 0.0 && baseline > 0.0) {
+                std::printf("%s ratio %.2f (no goal: %s)\n", figure.name.c_str(),
+                            subject / baseline, figure.reference.c_str());
+            }
+            continue;
+        }
+        const double goal = *figure.goal;
         if (subject <= 0.0 || baseline <= 0.0) {
             // Filtered out, or failed: no ratio to judge.
             std::printf("%s not measured (goal %s %.2f)\n", figure.name.c_str(),
-                        figure.atLeast ? "at least" : "at most", figure.goal);
+                        figure.atLeast ? "at least" : "at most", goal);
             status = std::max(status, 2);
             continue;
         }
         const double ratio = subject / baseline;
-        const bool met = figure.atLeast ? ratio >= figure.goal : ratio <= figure.goal;
+        const bool met = figure.atLeast ? ratio >= goal : ratio <= goal;
         std::printf("%s ratio %.2f (goal %s%.2f)%s\n", figure.name.c_str(), ratio,
-                    figure.atLeast ? ">= " : "<= ", figure.goal, met ? "" : " MISSED");
+                    figure.atLeast ? ">= " : "<= ", goal, met ? "" : " MISSED");
         if (!met) {
             status = std::max(status, 1);
         }

@@ -8,6 +8,7 @@
 
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
+#include "host/platform.h"
 #include "host/sim/game.h"
 #include "host/sim/game_parts.h"
 
@@ -77,6 +78,34 @@ void GameSetFloat(benchmark::State& state, const char* menu, const char* path) {
     SetFloatLoop(state, setFloat, menu, path, false);
 }
 
+// The locks every setter override must take, and nothing else of the plug-in, around the game's
+// own native: the HUD lock holding a use of the manager (two entries into its use lock), then
+// MovieLock. No override can cost less than this.
+struct RequiredSetterLocks {
+    platform::CriticalSection hudLock;
+    platform::CriticalSection useLock;
+    platform::CriticalSection movieLock;
+};
+
+RequiredSetterLocks requiredLocks;
+SetFloatNative gameSetFloat = nullptr;
+
+void GameSetFloatUnderRequiredLocks(StaticFunctionTag* tag, Ref menu, Ref path, float value) {
+    {
+        const platform::ScopedLock hud(requiredLocks.hudLock);
+        { const platform::ScopedLock acquire(requiredLocks.useLock); }
+        { const platform::ScopedLock release(requiredLocks.useLock); }
+    }
+    const platform::ScopedLock movie(requiredLocks.movieLock);
+    gameSetFloat(tag, menu, path, value);
+}
+
+void GameSetFloatWithRequiredLocks(benchmark::State& state, const char* menu, const char* path) {
+    gameSetFloat = GameNative<SetFloatNative>("SetFloat");
+    RunWithEveryElement(true);
+    SetFloatLoop(state, GameSetFloatUnderRequiredLocks, menu, path, false);
+}
+
 void GetFloatLoop(benchmark::State& state, GetFloatNative getFloat) {
     const Ref menuName("HUD Menu");
     const Ref targetPath(heldPath);
@@ -101,6 +130,7 @@ BENCHMARK_CAPTURE(OverrideSetFloat, HeldPathWhileShown, false, "HUD Menu", heldP
 BENCHMARK_CAPTURE(GameSetFloat, HeldPath, "HUD Menu", heldPath);
 BENCHMARK_CAPTURE(OverrideSetFloat, OtherMenuWhileHidden, true, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(GameSetFloat, OtherMenu, "Journal Menu", heldPath);
+BENCHMARK_CAPTURE(GameSetFloatWithRequiredLocks, OtherMenu, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(OverrideSetFloat, UnheldWhileHidden, true, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloat, UnheldPath, "HUD Menu", unheldPath);
 BENCHMARK(OverrideGetFloat);
@@ -113,6 +143,11 @@ const int figures[] = {
                "OverrideSetFloat/HeldPathWhileShown", Measure::CpuTime, 1.3}),
     AddFigure({"UI.SetFloat.other-menu.vs-game", "OverrideSetFloat/OtherMenuWhileHidden",
                "GameSetFloat/OtherMenu", Measure::CpuTime, 1.3}),
+    AddFigure({.name = "UI.SetFloat.other-menu.floor",
+               .subject = "GameSetFloatWithRequiredLocks/OtherMenu",
+               .baseline = "GameSetFloat/OtherMenu",
+               .measure = Measure::CpuTime,
+               .reference = "the game's native inside the locks a setter must take"}),
     AddFigure({"UI.SetFloat.held-HUD-variable.vs-game", "OverrideSetFloat/HeldWhileHidden",
                "GameSetFloat/HeldPath", Measure::CpuTime, 2.0}),
     AddFigure({"UI.SetFloat.unheld-HUD-variable.vs-game", "OverrideSetFloat/UnheldWhileHidden",

@@ -1,0 +1,22 @@
+// The writes the log's rule asks of every line, for the benchmarks that measure them alone: the
+// line, then its newline, with a flush after each of the two writes.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace bench {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using BenchFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file beside the plug-in's log, opened for writing and emptied; null when it cannot be.
+BenchFile OpenBesideTheLog(const std::string& name);
+
+void WriteAsTheLogMust(std::FILE* file, std::string_view line);
+
+}  // namespace bench
