@@ -93,7 +93,8 @@ void SimpleIniWithRequiredLogLines(benchmark::State& state) {
     RemoveIni();
     const std::vector<std::vector<std::string>> starts = {LogLinesOfOneStart(),
                                                           LogLinesOfOneStart()};
-    const std::string path = FirstStartIni();
+    // The first start wrote the file; the second left it as it was.
+    const std::string path = IniPath().string();
     for (auto _ : state) {
         const Clock::time_point begin = Clock::now();
         for (const std::vector<std::string>& lines : starts) {
