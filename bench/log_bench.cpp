@@ -32,9 +32,8 @@ void WriteLogLine(benchmark::State& state) {
 BENCHMARK(WriteLogLine);
 
 void FprintfLine(benchmark::State& state) {
-    const BenchFile file = OpenBesideTheLog("fprintf.log");
+    const BenchFile file = OpenBesideTheLog(state, "fprintf.log");
     if (!file) {
-        state.SkipWithError("cannot open the file");
         return;
     }
     for (auto _ : state) {
@@ -55,9 +54,8 @@ BENCHMARK(FprintfLine);
 
 // What every log line must cost whatever builds it; here the line is built already.
 void RequiredLogWrites(benchmark::State& state) {
-    const BenchFile file = OpenBesideTheLog("required.log");
+    const BenchFile file = OpenBesideTheLog(state, "required.log");
     if (!file) {
-        state.SkipWithError("cannot open the file");
         return;
     }
     char line[128];
@@ -98,9 +96,8 @@ void RequiredLogStepsLine(std::FILE* file, const char* category, const char* for
 }
 
 void RequiredLogSteps(benchmark::State& state) {
-    const BenchFile file = OpenBesideTheLog("steps.log");
+    const BenchFile file = OpenBesideTheLog(state, "steps.log");
     if (!file) {
-        state.SkipWithError("cannot open the file");
         return;
     }
     for (auto _ : state) {

@@ -4,8 +4,12 @@
 
 namespace bench {
 
-BenchFile OpenBesideTheLog(const std::string& name) {
-    return BenchFile(std::fopen((LogFolder() / name).string().c_str(), "w"));
+BenchFile OpenBesideTheLog(benchmark::State& state, const std::string& name) {
+    BenchFile file(std::fopen((LogFolder() / name).string().c_str(), "w"));
+    if (!file) {
+        state.SkipWithError("cannot open the file");
+    }
+    return file;
 }
 
 void WriteAsTheLogMust(std::FILE* file, std::string_view line) {

@@ -2,6 +2,8 @@
 // line, then its newline, with a flush after each of the two writes.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,8 +16,9 @@ struct FileCloser {
 };
 using BenchFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// A file beside the plug-in's log, opened for writing and emptied; null when it cannot be.
-BenchFile OpenBesideTheLog(const std::string& name);
+// A file beside the plug-in's log, opened for writing and emptied; null, with `state` skipped
+// with an error, when it cannot be.
+BenchFile OpenBesideTheLog(benchmark::State& state, const std::string& name);
 
 void WriteAsTheLogMust(std::FILE* file, std::string_view line);
 

@@ -98,9 +98,8 @@ void SimpleIniWithRequiredLogLines(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point begin = Clock::now();
         for (const std::vector<std::string>& lines : starts) {
-            const BenchFile log = OpenBesideTheLog("start.log");
+            const BenchFile log = OpenBesideTheLog(state, "start.log");
             if (!log) {
-                state.SkipWithError("cannot open the file");
                 return;
             }
             for (const std::string& line : lines) {
