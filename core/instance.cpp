@@ -41,11 +41,12 @@ Instance::~Instance() {
 }
 
 void Instance::OnMessage(const HostMessage* message) {
-    if (messages == bothLoaded) {
-        return;
-    }
     if (message == nullptr || message->sender == nullptr ||
         std::strcmp(message->sender, "SKSE") != 0) {
+        return;
+    }
+    if (messages == bothLoaded) {
+        OnGameChange(message->type);
         return;
     }
     if (message->type == HostAPI::messageInputLoaded) {
@@ -74,6 +75,16 @@ void Instance::OnMessage(const HostMessage* message) {
              static_cast<unsigned long>(Tavrel::threadFormIDs.size()));
     modEventSource->AddSink(eventHandler.get());
     WriteLog("EVENT", "Event handlers successfully added.");
+}
+
+// The end event of a scene in the game that is left never comes: a load or a new game gives
+// back what the scene took. Before detection nothing can be hidden.
+void Instance::OnGameChange(std::uint32_t messageType) {
+    if (messageType == HostAPI::messagePreLoadGame) {
+        eventHandler->OnGameChange(Tavrel::GameChange::SavedGameLoading);
+    } else if (messageType == HostAPI::messageNewGame) {
+        eventHandler->OnGameChange(Tavrel::GameChange::NewGameStarting);
+    }
 }
 
 }  // namespace Plugin

@@ -24,6 +24,8 @@ public:
     Instance& operator=(const Instance&) = delete;
     ~Instance();
 
+    // Detects the framework once input and data are loaded; afterwards a saved game loading or
+    // a new game starting ends a scene that is still hiding.
     void OnMessage(const HostMessage* message);
 
     // Bit 1: input loaded arrived; bit 2: data loaded arrived.
@@ -32,6 +34,9 @@ public:
     ModEventSource* modEventSource = nullptr;
     std::unique_ptr<Tavrel::TavrelEventHandler> eventHandler;
     std::unique_ptr<HUD> hud;
+
+private:
+    void OnGameChange(std::uint32_t messageType);
 };
 
 // The published instance, set by a successful load and kept until the process ends.

@@ -111,4 +111,22 @@ void TavrelEventHandler::OnEnd(std::uint8_t thread, const char* eventName) {
     }
 }
 
+void TavrelEventHandler::OnGameChange(GameChange change) {
+    Guard use(*this);
+    platform::ScopedLock held(eventLock);
+    HUD& hud = *owner->hud;
+    if (!hud.IsHidden()) {
+        return;
+    }
+    hud.Restore();
+    // What could not be given back yet has its own warning, written by the restore.
+    if (hud.IsHidden()) {
+        return;
+    }
+    WriteLog("TAVREL", "%s",
+             change == GameChange::SavedGameLoading
+                 ? "A saved game is loading during an animation: HUD and controls restored."
+                 : "A new game is starting during an animation: HUD and controls restored.");
+}
+
 }  // namespace Plugin::Tavrel

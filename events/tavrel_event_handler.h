@@ -14,6 +14,9 @@ class Instance;
 
 namespace Tavrel {
 
+// What ends the game in which a scene plays, so that its end event never comes.
+enum class GameChange { SavedGameLoading, NewGameStarting };
+
 class TavrelEventHandler : public Reference, public BSTEventSink<SKSEModCallbackEvent> {
 public:
     explicit TavrelEventHandler(Instance* owner);
@@ -21,6 +24,8 @@ public:
 
     // Always gives Continue; a failure is logged, never thrown back into the host.
     EventResult HandleEvent(const SKSEModCallbackEvent* event, ModEventSource* source);
+    // Restores as an end event would when hiding is in force; does nothing otherwise.
+    void OnGameChange(GameChange change);
 
     Instance* const owner;
     // Held from the hiding check through the hiding or restoring, so that a start and an end

@@ -14,6 +14,8 @@ inline constexpr std::uint32_t messagingServiceID = 5;
 inline constexpr std::uint32_t scriptServiceID = 2;
 inline constexpr std::uint32_t modEventSourceID = 0;
 inline constexpr std::uint32_t descriptorVersion = 1;
+inline constexpr std::uint32_t messagePreLoadGame = 2;  // a saved game is about to be loaded
+inline constexpr std::uint32_t messageNewGame = 7;
 inline constexpr std::uint32_t messageInputLoaded = 6;
 inline constexpr std::uint32_t messageDataLoaded = 8;
 }  // namespace HostAPI

@@ -4,6 +4,7 @@
 // the HUD lock behind it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 #include "host/platform.h"
@@ -12,9 +13,11 @@ namespace Plugin {
 
 class GameObjectWait {
 public:
-    static constexpr std::chrono::milliseconds limit{1000};
+    // A second in the game. A program that plays thousands of missing objects in a row (the
+    // events fuzzer) shortens it before the plug-in runs.
+    static inline std::atomic<std::chrono::milliseconds> limit{std::chrono::milliseconds{1000}};
 
-    GameObjectWait() : deadline(std::chrono::steady_clock::now() + limit) {}
+    GameObjectWait() : deadline(std::chrono::steady_clock::now() + limit.load()) {}
 
     // What `lookup` finds, trying again every 10 milliseconds until the limit of this wait is
     // spent; then null. Once spent, a later lookup is tried only once.

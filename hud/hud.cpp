@@ -1,6 +1,5 @@
 #include "hud/hud.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -71,26 +70,15 @@ bool HUD::Restore() {
     if (!hidden) {
         return false;
     }
-    hidden = false;
     if (variables.empty() && controls.empty()) {
+        hidden = false;
         return false;
     }
-
     GameObjectWait wait;
-    const bool anyRestorable = std::any_of(variables.begin(), variables.end(),
-                                           [](const auto& v) { return v.second->IsRestorable(); });
-    if (anyRestorable) {
-        if (MovieView* movie = GetHudMovie(wait)) {
-            platform::ScopedLock movieHeld(MovieLock);
-            for (const auto& [path, variable] : variables) {
-                if (variable->IsRestorable()) {
-                    movie->WriteVariable(variable->GetPath(), variable->SavedValue(), 1);
-                }
-            }
-        }
-    }
-    SetControlsEnabled(true, wait);
-    Forget();
+    WriteBackSavedValues(wait);
+    EnableControls(wait);
+    // Until everything is given back, the next end of a scene or the next load tries again.
+    hidden = !variables.empty() || !controls.empty();
     return true;
 }
 
@@ -101,8 +89,8 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::IsManagedVariable(const char* menuName, const char* path) {
-    platform::ScopedLock held(hudLock);
-    Guard use(*this);
+    // The HUD's name never changes once the library is loaded, so another menu's call need not
+    // wait for a hiding or restoring that holds the HUD lock while it waits for the movie.
     if (menuName == nullptr || path == nullptr || hudMenuName.data == nullptr) {
         return false;
     }
@@ -110,6 +98,8 @@ bool HUD::IsManagedVariable(const char* menuName, const char* path) {
     if (menuName != hudMenuName.data && std::strcmp(menuName, hudMenuName.data) != 0) {
         return false;
     }
+    platform::ScopedLock held(hudLock);
+    Guard use(*this);
     return variables.contains(std::string_view(path));
 }
 
@@ -169,36 +159,76 @@ void HUD::ApplyActions() {
     GameObjectWait wait;
     // Found before MovieLock is taken, so that script calls are not held up while it waits;
     // not looked for at all when there are only controls to disable.
-    if (MovieView* movie = variables.empty() ? nullptr : GetHudMovie(wait)) {
-        platform::ScopedLock movieHeld(MovieLock);
-        for (const auto& [path, variable] : variables) {
-            if (variable->IsUnsaved() && !variable->SaveCurrentValue(*movie)) {
-                continue;
+    if (!variables.empty()) {
+        if (MovieView* movie = GetHudMovie(wait)) {
+            platform::ScopedLock movieHeld(MovieLock);
+            for (const auto& [path, variable] : variables) {
+                if (variable->IsUnsaved() && !variable->SaveCurrentValue(*movie)) {
+                    continue;
+                }
+                if (variable->IsRestorable()) {
+                    movie->WriteVariable(variable->GetPath(), variable->HideValue(), 1);
+                }
             }
-            if (variable->IsRestorable()) {
-                movie->WriteVariable(variable->GetPath(), variable->HideValue(), 1);
-            }
+        } else {
+            // Nothing was saved, so nothing is lost: the restore has nothing to write back.
+            WriteLog("WARNING", "HUD movie not available; HUD elements left as they are.");
         }
     }
-    SetControlsEnabled(false, wait);
+    if (!SetControlsEnabled(false, wait)) {
+        WriteLog("WARNING", "Player controls not available; controls left as they are.");
+    }
 }
 
-void HUD::SetControlsEnabled(bool enabled, GameObjectWait& wait) {
-    bool unreachable = false;
-    for (const std::int32_t index : controls) {
-        ControlHandler* handler = wait.Find([index]() -> ControlHandler* {
-            PlayerControlSet* controlSet = PlayerControlSet::GetSingleton();
-            return controlSet != nullptr ? controlSet->Handler(static_cast<std::uint32_t>(index))
-                                         : nullptr;
-        });
-        if (handler == nullptr) {
-            unreachable = true;
-            continue;
-        }
-        SetControlEnabled(*handler, enabled);
+void HUD::WriteBackSavedValues(GameObjectWait& wait) {
+    // A variable that was never overwritten has nothing to give back.
+    std::erase_if(variables, [](const auto& entry) { return !entry.second->IsRestorable(); });
+    if (variables.empty()) {
+        return;
     }
-    if (unreachable) {
-        WriteLog("WARNING", "Player controls not available; controls left as they are.");
+    MovieView* movie = GetHudMovie(wait);
+    if (movie == nullptr) {
+        WriteLog("WARNING",
+                 "HUD movie not available; %lu HUD values kept to give back at the next end of "
+                 "an animation or the next load.",
+                 static_cast<unsigned long>(variables.size()));
+        return;
+    }
+    {
+        platform::ScopedLock movieHeld(MovieLock);
+        for (const auto& [path, variable] : variables) {
+            movie->WriteVariable(variable->GetPath(), variable->SavedValue(), 1);
+        }
+    }
+    variables.clear();
+}
+
+bool HUD::SetControlsEnabled(bool enabled, GameObjectWait& wait) {
+    bool allFound = true;
+    for (const std::int32_t index : controls) {
+        if (ControlHandler* handler = FindControl(index, wait)) {
+            SetControlEnabled(*handler, enabled);
+        } else {
+            allFound = false;
+        }
+    }
+    return allFound;
+}
+
+void HUD::EnableControls(GameObjectWait& wait) {
+    std::erase_if(controls, [&wait](std::int32_t index) {
+        ControlHandler* handler = FindControl(index, wait);
+        if (handler == nullptr) {
+            return false;
+        }
+        SetControlEnabled(*handler, true);
+        return true;
+    });
+    if (!controls.empty()) {
+        WriteLog("WARNING",
+                 "Player controls not available; %lu controls kept to enable at the next end of "
+                 "an animation or the next load.",
+                 static_cast<unsigned long>(controls.size()));
     }
 }
 
@@ -208,15 +238,19 @@ void HUD::Forget() {
 }
 
 MovieView* HUD::GetHudMovie(GameObjectWait& wait) {
-    MovieView* movie = wait.Find([]() -> MovieView* {
+    return wait.Find([]() -> MovieView* {
         MenuRegistry* registry = MenuRegistry::GetSingleton();
         return registry != nullptr && hudMenuName.data != nullptr ? registry->MovieOf(hudMenuName)
                                                                   : nullptr;
     });
-    if (movie == nullptr) {
-        WriteLog("WARNING", "HUD movie not available; HUD elements left as they are.");
-    }
-    return movie;
+}
+
+ControlHandler* HUD::FindControl(std::int32_t index, GameObjectWait& wait) {
+    return wait.Find([index]() -> ControlHandler* {
+        PlayerControlSet* controlSet = PlayerControlSet::GetSingleton();
+        return controlSet != nullptr ? controlSet->Handler(static_cast<std::uint32_t>(index))
+                                     : nullptr;
+    });
 }
 
 bool HUD::SetControlEnabled(ControlHandler& handler, bool enabled) {

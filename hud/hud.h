@@ -36,11 +36,15 @@ public:
     // afterwards in both of the latter cases. Configuration errors leave it.
     bool Hide();
     // Writes the saved values back and enables the controls; true when hiding was in force
-    // and there was something to give back.
+    // and there was something to give back. What the HUD movie or the control set, missing
+    // beyond the wait, kept from being given back stays held, and hiding stays in force for
+    // it: the next Restore tries again.
     bool Restore();
+    // True from a Hide until a Restore that gave everything back.
     bool IsHidden();
     // True when `menuName` is exactly "HUD Menu" and a variable of exactly this path is held.
-    // Takes constant time however many variables are held.
+    // Takes constant time however many variables are held; another menu's name is told apart
+    // without waiting for the HUD lock.
     bool IsManagedVariable(const char* menuName, const char* path);
 
     Instance* const owner;
@@ -56,10 +60,17 @@ private:
     void AddCustomElements();
     // Saves the current values and writes the hiding values, then disables the controls.
     void ApplyActions();
-    void SetControlsEnabled(bool enabled, GameObjectWait& wait);
+    // Writes the saved values back and forgets the variables; when the movie cannot be found
+    // the variables that have a value to give back stay.
+    void WriteBackSavedValues(GameObjectWait& wait);
+    // Sets every recorded control that can be found; true when all of them were.
+    bool SetControlsEnabled(bool enabled, GameObjectWait& wait);
+    // Enables the recorded controls and forgets them; those that cannot be found stay.
+    void EnableControls(GameObjectWait& wait);
     void Forget();
 
     static MovieView* GetHudMovie(GameObjectWait& wait);
+    static ControlHandler* FindControl(std::int32_t index, GameObjectWait& wait);
     // True when the handler's state changed.
     static bool SetControlEnabled(ControlHandler& handler, bool enabled);
 

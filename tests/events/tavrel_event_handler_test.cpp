@@ -127,6 +127,99 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const testing::TestParamInfo<Transition>& param) { return param.param.name; });
 
+// A saved game loading or a new game starting: the end of the scene that was playing never
+// comes, so the host's message ends it. Only the host's own messages of these two types count.
+struct GameChange {
+    const char* name;
+    bool hiddenBefore;
+    std::uint32_t type;
+    const char* sender;
+    Messages logged;
+    bool hiddenAfter;
+};
+
+void PrintTo(const GameChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class GameChanges : public TavrelEvents, public testing::WithParamInterface<GameChange> {};
+
+TEST_P(GameChanges, EndAHidingSceneAsItsEndEventWould) {
+    const GameChange& change = GetParam();
+    const auto shown = game.Variables();
+    ASSERT_NO_FATAL_FAILURE(BeginScene(change.hiddenBefore));
+
+    host.SendMessage(change.type, change.sender);
+
+    EXPECT_EQ(NewMessages(), change.logged);
+    ExpectHidden(change.hiddenAfter);
+    if (!change.hiddenAfter) {
+        EXPECT_EQ(game.Variables(), shown);
+        for (int control = 0; control < 13; ++control) {
+            EXPECT_TRUE(game.ControlEnabled(control)) << "control " << control;
+        }
+    }
+    if (change.hiddenBefore == change.hiddenAfter) {
+        ExpectMovieUntouched();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameChanges,
+    testing::Values(
+        GameChange{"LoadWhileHidden",
+                   true,
+                   HostAPI::messagePreLoadGame,
+                   "SKSE",
+                   {"[TAVREL] A saved game is loading during an animation: HUD and controls "
+                    "restored."},
+                   false},
+        GameChange{"NewGameWhileHidden",
+                   true,
+                   HostAPI::messageNewGame,
+                   "SKSE",
+                   {"[TAVREL] A new game is starting during an animation: HUD and controls "
+                    "restored."},
+                   false},
+        GameChange{"LoadWhileShown", false, HostAPI::messagePreLoadGame, "SKSE", {}, false},
+        GameChange{"NewGameWhileShown", false, HostAPI::messageNewGame, "SKSE", {}, false},
+        GameChange{"LoadFromAnotherSender", true, HostAPI::messagePreLoadGame, "Other", {}, true},
+        GameChange{"NewGameWithoutSender", true, HostAPI::messageNewGame, nullptr, {}, true},
+        GameChange{"SenderInOtherLetterCase", true, HostAPI::messagePreLoadGame, "skse", {}, true},
+        GameChange{"AnotherType", true, 3, "SKSE", {}, true},
+        GameChange{"StartupMessageAgain", true, HostAPI::messageDataLoaded, "SKSE", {}, true}),
+    [](const testing::TestParamInfo<GameChange>& param) { return param.param.name; });
+
+// A load while a hiding on the event thread waits for the movie: the load waits for the hiding,
+// then gives back everything it took.
+TEST_F(TavrelEvents, ALoadDuringAHidingWaitsForItThenRestores) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    game.SetVariable(test::healthX, 80.0);
+    const auto before = game.Variables();
+    game.SetHudMoviePresent(false);
+
+    std::thread starter([this] { Send(startEvent, 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::thread presenter([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        game.SetHudMoviePresent(true);
+    });
+    test::FinishesWithin(
+        std::chrono::seconds(10), [this] { host.SendMessage(HostAPI::messagePreLoadGame, "SKSE"); },
+        "A load during a hiding");
+    presenter.join();
+    starter.join();
+
+    EXPECT_FALSE(Hidden());
+    EXPECT_TRUE(game.ControlEnabled(sprint));
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_EQ(NewMessages(),
+              (Messages{"[TAVREL] Detected player starting an animation at thread 0 "
+                        "(PlayerAnimationStart).",
+                        "[TAVREL] A saved game is loading during an animation: HUD and controls "
+                        "restored."}));
+}
+
 struct IgnoredEvent {
     const char* name;
     bool hiddenBefore;

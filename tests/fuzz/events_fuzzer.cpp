@@ -1,7 +1,10 @@
-// Any sequence of mod events and UI script calls against the running plug-in in the simulated
-// game. While hidden, no script write to a held variable reaches the movie; once the hiding ends
-// the movie holds what it held when hiding began, except where a script write got through, and
-// every control is enabled; once the plug-in is gone nothing it took from the game is left.
+// Any sequence of mod events, UI script calls, host messages and the HUD movie or the player's
+// controls going missing and coming back, against the running plug-in in the simulated game.
+// While hidden, no script write to a held variable reaches the movie, and nothing changes a
+// variable that hiding still holds; once the hiding ends the movie holds what it held when hiding
+// began, except where a script write got through, and every control is enabled: nothing the
+// plug-in saved is ever lost. Once the objects exist, a saved game loading or a new game
+// starting ends any hiding. Once the plug-in is gone nothing it took from the game is left.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -23,6 +27,7 @@
 #include "host/host_records.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "hud/game_object_wait.h"
 #include "hud/hud.h"
 #include "tests/fuzz/require.h"
 #include "tests/support/ini_text.h"
@@ -95,6 +100,8 @@ public:
     explicit Scene(FuzzedDataProvider& input) : input(input) {}
 
     void Start() {
+        // A missing object is given up at once: the waits would only slow the run.
+        Plugin::GameObjectWait::limit = std::chrono::milliseconds(0);
         environment.WriteIni(Configuration(input.ConsumeIntegralInRange(0, 3)));
         game.SetManagedNumbers(input.ConsumeBool());
         finalEndEvent = input.ConsumeBool();
@@ -117,16 +124,37 @@ public:
         const Movie& before = movie;
         const std::size_t writesBefore = game.MovieWrites();
         bool heldWrite = false;
-        if (input.ConsumeIntegralInRange(0, 3) == 0) {
-            SendEvent();
-        } else {
-            heldWrite = CallUI();
+        bool gameChange = false;
+        // One step in four is an event, as in the inputs found before host messages and missing
+        // objects joined in; those take three of the sixteen choices.
+        switch (const int choice = input.ConsumeIntegralInRange(0, 15); choice) {
+            case 13:
+                gameChange = SendHostMessage();
+                break;
+            case 14:
+                movieThere = !movieThere;
+                game.SetHudMoviePresent(movieThere);
+                break;
+            case 15:
+                controlsThere = !controlsThere;
+                game.SetControlSetPresent(controlsThere);
+                break;
+            default:
+                if (choice % 4 == 0) {
+                    SendEvent();
+                } else {
+                    heldWrite = CallUI();
+                }
+                break;
         }
         Movie after = game.Variables();
         const bool nowHidden = Hidden();
         if (heldWrite) {
             Require(Same(after, before) && game.MovieWrites() == writesBefore,
                     "a script write to a held variable reached the movie");
+        }
+        if (gameChange && movieThere && controlsThere) {
+            Require(!nowHidden, "a load or a new game left the HUD hidden");
         }
         if (!hidden && nowHidden) {
             restored = before;
@@ -138,7 +166,15 @@ public:
                 }
             }
         } else if (hidden && nowHidden) {
-            // Only writes to variables that hiding does not hold got through: they stay.
+            // Only writes to variables that hiding does not hold got through: they stay. A
+            // restore that could not give everything back still holds the rest, untouched.
+            for (const auto& [path, value] : after) {
+                const auto old = before.find(path);
+                if (old == before.end() || !Same(old->second, value)) {
+                    Require(!Plugin::instance->hud->IsManagedVariable(hudMenu, path.c_str()),
+                            path + ", which hiding still holds, changed");
+                }
+            }
             for (const auto& [path, value] : before) {
                 if (!after.contains(path)) {
                     restored.erase(path);
@@ -159,6 +195,10 @@ public:
 
     // Ends the scene with an end event, or unloads the plug-in while it may still hide.
     void Finish() {
+        // The objects are back, as they are in a running game, so that everything can be given
+        // back.
+        game.SetHudMoviePresent(true);
+        game.SetControlSetPresent(true);
         if (finalEndEvent) {
             host.SendModEvent(endName.c_str(), game.ThreadForm(0));
             Require(!Hidden(), "the final end event left the HUD hidden");
@@ -237,6 +277,26 @@ private:
         const std::optional<std::string> name = Name();
         TESForm* sender = Sender();
         host.SendModEvent(name ? name->c_str() : nullptr, sender, input.ConsumeBool());
+    }
+
+    // A host message of any type from the host or another sender; true when it is a saved game
+    // loading or a new game starting, sent by the host.
+    bool SendHostMessage() {
+        const auto type = input.ConsumeIntegralInRange<std::uint32_t>(0, 9);
+        const char* sender = nullptr;
+        switch (input.ConsumeIntegralInRange(0, 3)) {
+            case 0:
+                sender = "Other";
+                break;
+            case 1:
+                break;
+            default:
+                sender = "SKSE";
+                break;
+        }
+        host.SendMessage(type, sender);
+        return sender != nullptr && std::string_view(sender) == "SKSE" &&
+               (type == HostAPI::messagePreLoadGame || type == HostAPI::messageNewGame);
     }
 
     std::optional<std::string> Menu() {
@@ -328,6 +388,8 @@ private:
     Movie movie;
     bool finalEndEvent = false;
     bool hidden = false;
+    bool movieThere = true;
+    bool controlsThere = true;
     // While hidden: what the movie must hold once the hiding ends.
     Movie restored;
 };

@@ -376,6 +376,12 @@ constexpr const char* movieWarning =
     "[WARNING] HUD movie not available; HUD elements left as they are.";
 constexpr const char* controlsWarning =
     "[WARNING] Player controls not available; controls left as they are.";
+constexpr const char* keptValuesWarning =
+    "[WARNING] HUD movie not available; 48 HUD values kept to give back at the next end of an "
+    "animation or the next load.";
+constexpr const char* keptControlsWarning =
+    "[WARNING] Player controls not available; 7 controls kept to enable at the next end of an "
+    "animation or the next load.";
 
 // true: the game has no menu registry; false: the registry has no HUD movie.
 class MovieMissing : public HudManager, public testing::WithParamInterface<bool> {
@@ -446,6 +452,81 @@ TEST_P(MovieMissing, OnlyControlsNeedNoMovie) {
     EXPECT_TRUE(Warnings().empty());
 }
 
+// The movie gone when the scene ends: every saved value stays held, scripts cannot write over
+// it, and each later Restore tries again until the movie is back. Never is the hiding value
+// taken for a saved one.
+TEST_P(MovieMissing, RestoreKeepsTheSavedValuesUntilTheMovieIsBack) {
+    Build();
+    VaryTheMovie();
+    const Movie before = game.Variables();
+    const std::string healthY = ScalePath("Health", "_yscale");
+    ASSERT_TRUE(Hud().Hide());
+    const Movie hidden = game.Variables();
+    const std::size_t hidingWrites = game.MovieWrites();
+    SetMovieThere(false);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(Hud().Restore());
+        const Clock::duration waited = Clock::now() - start;
+        EXPECT_GE(waited, 900ms);
+        EXPECT_LT(waited, 5s);
+        EXPECT_TRUE(Hud().IsHidden());
+        EXPECT_TRUE(Hud().IsManagedVariable("HUD Menu", healthY.c_str()));
+        EXPECT_EQ(game.MovieWrites(), hidingWrites);
+        // The controls were there: they are back on.
+        EXPECT_TRUE(DisabledControls().empty());
+        // One warning for each attempt.
+        EXPECT_EQ(Warnings(), std::vector<std::string>(attempt, keptValuesWarning));
+    }
+
+    SetMovieThere(true);
+    EXPECT_EQ(game.Variables(), hidden);
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_FALSE(Hud().IsHidden());
+    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", healthY.c_str()));
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_EQ(Warnings().size(), 2u);
+    EXPECT_FALSE(Hud().Restore());
+}
+
+// A variable that hiding never overwrote has nothing to give back, so only those that it did
+// overwrite wait for the movie.
+TEST_P(MovieMissing, OnlyOverwrittenVariablesWaitForTheMovie) {
+    Build(Ini({"HideHealth"}, "1 = NotInTheMovie\n"));
+    game.SetVariable(ScalePath("Health", "_zscale"), 0.0);
+    const Movie before = game.Variables();
+    ASSERT_TRUE(Hud().Hide());
+    SetMovieThere(false);
+
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{
+                              "[WARNING] HUD movie not available; 2 HUD values kept to give back "
+                              "at the next end of an animation or the next load."});
+    EXPECT_TRUE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_xscale").c_str()));
+    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_zscale").c_str()));
+    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", "_root.NotInTheMovie._xscale"));
+
+    SetMovieThere(true);
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_EQ(game.Variables(), before);
+}
+
+// Destroyed while a restore waits for the movie, the manager gives back what it can.
+TEST_P(MovieMissing, DestroyingTheManagerCompletesAWaitingRestore) {
+    Build();
+    VaryTheMovie();
+    const Movie before = game.Variables();
+    ASSERT_TRUE(Hud().Hide());
+    SetMovieThere(false);
+    ASSERT_TRUE(Hud().Restore());
+    ASSERT_TRUE(Hud().IsHidden());
+
+    SetMovieThere(true);
+    instance->hud.reset();
+    EXPECT_EQ(game.Variables(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Where, MovieMissing, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& named) {
                              return named.param ? "NoMenuRegistry" : "NoHudMovie";
@@ -473,6 +554,31 @@ TEST_F(HudManager, MissingControlSetLeavesTheControlsButStillHides) {
     EXPECT_EQ(game.Variables(), before);
     EXPECT_TRUE(DisabledControls().empty());
     EXPECT_EQ(Warnings().size(), 1u);
+}
+
+// The control set gone when the scene ends: the movie is given back, and the controls stay
+// recorded until a later Restore finds them.
+TEST_F(HudManager, RestoreKeepsTheControlsUntilTheControlSetIsBack) {
+    Build();
+    VaryTheMovie();
+    const Movie before = game.Variables();
+    ASSERT_TRUE(Hud().Hide());
+    game.SetControlSetPresent(false);
+
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_TRUE(Hud().IsHidden());
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_xscale").c_str()));
+    EXPECT_EQ(DisabledControls(), defaultControls);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{keptControlsWarning});
+
+    game.SetControlSetPresent(true);
+    const std::size_t writes = game.MovieWrites();
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_FALSE(Hud().IsHidden());
+    EXPECT_TRUE(DisabledControls().empty());
+    EXPECT_EQ(game.MovieWrites(), writes);
+    EXPECT_EQ(game.Variables(), before);
 }
 
 TEST_F(HudManager, ConfigurationErrorLeavesHideWithTheLockAndTheUseGivenBack) {

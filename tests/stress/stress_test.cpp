@@ -1,5 +1,6 @@
-// Script threads, event threads and the game's own thread all at once against the running
-// plug-in, with every access to the HUD movie recorded in the movie's own order. Afterwards the
+// Script threads, event threads, the host's message thread and the game's own thread all at once
+// against the running plug-in, with every access to the HUD movie recorded in the movie's own
+// order. Afterwards the
 // record shows whether a script write ever reached the movie while its variable was hidden,
 // whether a write was dropped while nothing was hidden, and whether every restore gave back what
 // its hiding had saved.
@@ -55,8 +56,12 @@ constexpr std::size_t minScriptCalls = 300;
 constexpr std::size_t maxEvents = 4000;
 constexpr std::size_t minEvents = 30;
 constexpr std::size_t maxGameChanges = 40000;
+constexpr std::size_t maxHostMessages = 2000;
+constexpr std::size_t minHostMessages = 20;
 
-enum class Role { Other, Script, Event, Game };
+// The plug-in writes to the movie on event threads and, when a load or a new game ends a scene,
+// on the host's message thread.
+enum class Role { Other, Script, Event, Host, Game };
 
 // Who is calling into the movie on this thread, so that the record can tell writers apart.
 struct Caller {
@@ -215,6 +220,22 @@ protected:
         eventsSent += sent;
     }
 
+    // Saved games loading and new games starting, each ending whatever scene is hiding.
+    void RunHostMessages() {
+        caller = {Role::Host, 0, 0};
+        std::mt19937 random(4000u);
+        std::size_t sent = 0;
+        for (; sent < maxHostMessages; ++sent) {
+            if (sent >= minHostMessages && Clock::now() >= deadline) {
+                break;
+            }
+            host.SendMessage(random() % 2 ? HostAPI::messagePreLoadGame : HostAPI::messageNewGame,
+                             "SKSE");
+            std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 4000));
+        }
+        hostMessages = sent;
+    }
+
     void RunGame() {
         caller = {Role::Game, 0, 0};
         std::mt19937 random(3000u);
@@ -243,7 +264,7 @@ protected:
         std::map<std::string, std::vector<HiddenSpan>> spans;
         for (std::size_t index = 0; index < record.accesses.size(); ++index) {
             const auto& [access, by] = record.accesses[index];
-            if (by.role != Role::Event) {
+            if (by.role != Role::Event && by.role != Role::Host) {
                 continue;
             }
             PathState& state = states[access.path];
@@ -283,6 +304,7 @@ protected:
     Clock::time_point deadline;
     std::atomic<std::size_t> scriptCalls{0};
     std::atomic<std::size_t> eventsSent{0};
+    std::size_t hostMessages = 0;
     std::size_t gameChanges = 0;
 };
 
@@ -306,6 +328,7 @@ TEST_F(Stress, ScriptsEventsAndTheGameAtOnceLeaveNothingHiddenHeldOrLeaked) {
             for (int thread = 0; thread < eventThreads; ++thread) {
                 threads.emplace_back([&, thread] { RunEvents(thread); });
             }
+            threads.emplace_back([&] { RunHostMessages(); });
             threads.emplace_back([&] { RunGame(); });
             for (std::thread& thread : threads) {
                 thread.join();
@@ -397,16 +420,23 @@ TEST_F(Stress, ScriptsEventsAndTheGameAtOnceLeaveNothingHiddenHeldOrLeaked) {
     }
 
     // The run must have produced the situations the checks are about.
+    const std::vector<std::string> messages = environment.LogMessages();
+    const auto restoredByHost =
+        std::count_if(messages.begin(), messages.end(), [](const std::string& message) {
+            return message.ends_with("during an animation: HUD and controls restored.");
+        });
+    EXPECT_GT(restoredByHost, 0);
     EXPECT_GT(hidings, 0u);
     EXPECT_GT(whileHidden, 0u);
     EXPECT_GT(whileShown, 0u);
 
     std::printf(
-        "stress: %lld ms, %zu events sent, %zu script calls (%zu writes to held variables "
-        "judged while hidden, %zu while shown), %zu game changes, %zu hidings of one variable, "
-        "%zu movie accesses\n",
-        static_cast<long long>(took.count()), eventsSent.load(), scriptCalls.load(), whileHidden,
-        whileShown, gameChanges, hidings, record.accesses.size());
+        "stress: %lld ms, %zu events sent, %zu host messages (%zu ended a scene), %zu script "
+        "calls (%zu writes to held variables judged while hidden, %zu while shown), %zu game "
+        "changes, %zu hidings of one variable, %zu movie accesses\n",
+        static_cast<long long>(took.count()), eventsSent.load(), hostMessages,
+        static_cast<std::size_t>(restoredByHost), scriptCalls.load(), whileHidden, whileShown,
+        gameChanges, hidings, record.accesses.size());
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 //   no-file-table,
 //   threads all|none|LIST (LIST like 0,2,5-9), same-form T U
 // The game, at any time:
-//   no-menus, no-hud-movie, no-controls, managed-numbers, var PATH VALUE (a number, true,
-//   false, a quoted text, or none to remove it), control N on|off
+//   no-menus, no-hud-movie, hud-movie, no-controls, control-set, managed-numbers,
+//   var PATH VALUE (a number, true, false, a quoted text, or none to remove it),
+//   control N on|off
 // Driving the plug-in:
 //   load, message TYPE [SENDER|none], event NAME thread N|form HEX|none [other-source],
 //   ui FUNCTION MENU PATH [VALUE]

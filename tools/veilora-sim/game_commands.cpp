@@ -75,8 +75,16 @@ void NoHudMovie(Session&, const Arguments&) {
     TheGame().SetHudMoviePresent(false);
 }
 
+void HudMovieBack(Session&, const Arguments&) {
+    TheGame().SetHudMoviePresent(true);
+}
+
 void NoControls(Session&, const Arguments&) {
     TheGame().SetControlSetPresent(false);
+}
+
+void ControlSetBack(Session&, const Arguments&) {
+    TheGame().SetControlSetPresent(true);
 }
 
 void ManagedNumbers(Session&, const Arguments&) {
@@ -122,7 +130,12 @@ const std::array gameCommands = {
             SameForm},
     Command{"no-menus", "", "the game has no menu registry", any, 0, 0, NoMenus},
     Command{"no-hud-movie", "", "the \"HUD Menu\" has no movie", any, 0, 0, NoHudMovie},
+    Command{"hud-movie", "",
+            "the \"HUD Menu\" has its movie again, with the variables it held when it went", any, 0,
+            0, HudMovieBack},
     Command{"no-controls", "", "the game has no player control set", any, 0, 0, NoControls},
+    Command{"control-set", "", "the game has its player control set again, handlers as they were",
+            any, 0, 0, ControlSetBack},
     Command{"managed-numbers", "", "the movie hands numbers out as managed values", any, 0, 0,
             ManagedNumbers},
     Command{"var", "PATH VALUE",
