@@ -187,4 +187,33 @@ TEST_F(UiHiding, AWriteDuringAHideThatWaitsForTheMovieNeverLands) {
     EXPECT_NE(Health(), sim::Value(55.0));
 }
 
+// A restore that waits for a missing movie holds the HUD lock for as long as a second. A write
+// to another menu has nothing to ask the HUD manager, so it does not wait; a write to a held HUD
+// variable waits for the restore, and is dropped while the restore keeps what it could not
+// give back.
+TEST_F(UiHiding, WritesDuringARestoreThatWaitsForTheMovie) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Send(startEvent, 0);
+    game.SetHudMoviePresent(false);
+    // The journal's movie is laid out as the HUD's.
+    const char* journalPath = healthX;
+
+    std::thread ender([this] { Send(endEvent, 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto writeStart = std::chrono::steady_clock::now();
+    host.CallUI("SetFloat", {Text("Journal Menu"), Text(journalPath), Float(40.0f)});
+    const auto writeTime = std::chrono::steady_clock::now() - writeStart;
+    SetFloat(healthX, 55.0f);
+    ender.join();
+
+    EXPECT_LT(writeTime, std::chrono::milliseconds(500));
+    EXPECT_EQ(test::Show(host.CallUI("GetFloat", {Text("Journal Menu"), Text(journalPath)})),
+              test::Show(Float(40.0f)));
+    EXPECT_TRUE(Hidden());
+    game.SetHudMoviePresent(true);
+    EXPECT_EQ(Health(), sim::Value(0.0));
+    Send(endEvent, 0);
+    EXPECT_EQ(Health(), sim::Value(100.0));
+}
+
 }  // namespace
