@@ -106,14 +106,14 @@ void BareMovieAndControls(benchmark::State& state) {
             if (movie->ReadVariable(&*current, table.paths[i].c_str()) &&
                 current->GetKind() == GFxValue::Kind::Number) {
                 saved[i] = current->data.number;
-                movie->WriteVariable(table.paths[i].c_str(), hideValue, 1);
+                movie->WriteVariable(table.paths[i].c_str(), hideValue);
             }
         }
         SetControls(table.controls, 0);
 
         movie = MenuRegistry::GetSingleton()->MovieOf(menu);
         for (std::size_t i = 0; i < table.paths.size(); ++i) {
-            movie->WriteVariable(table.paths[i].c_str(), GFxValue::Number(saved[i]), 1);
+            movie->WriteVariable(table.paths[i].c_str(), GFxValue::Number(saved[i]));
         }
         SetControls(table.controls, 1);
     }

@@ -125,6 +125,9 @@ void WriteLog(const char* category, const char* format, ...) {
     // A line longer than the buffer is cut; the log goes on.
     const std::size_t lineLength = BuildLine(log.line, timeText, category, message.get());
     if (log.file) {
+        // The line, then its newline, each flushed at once: the file holds every line the
+        // moment it is written, for a player who follows it while playing and for a game that
+        // crashes right after.
         std::fwrite(log.line, 1, lineLength, log.file.get());
         std::fflush(log.file.get());
         std::fputs("\n", log.file.get());

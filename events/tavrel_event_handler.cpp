@@ -22,6 +22,9 @@ TavrelEventHandler* HandlerOf(Sink* sink) {
 }  // namespace
 
 const Sink::Table TavrelEventHandler::sinkTable = {
+    // The slot the host's event-sink layout has for the virtual destructor. The host never
+    // calls it: the handler stays attached until the process ends, and destroying it here
+    // would delete what the instance owns.
     .Destroy = [](Sink* self, std::uint32_t flags) -> void* {
         TavrelEventHandler* handler = HandlerOf(self);
         if ((flags & 1) != 0) {

@@ -85,8 +85,8 @@ bool MovieView::ReadVariable(GFxValue* value, const char* path) {
     return TheGameImage().ReadVariable(this, value, path);
 }
 
-bool MovieView::WriteVariable(const char* path, const GFxValue& value, std::uint32_t mode) {
-    return TheGameImage().WriteVariable(this, path, &value, mode);
+bool MovieView::WriteVariable(const char* path, const GFxValue& value) {
+    return TheGameImage().WriteVariable(this, path, &value, writeMode);
 }
 
 PlayerControlSet* PlayerControlSet::GetSingleton() {

@@ -7,10 +7,13 @@
 #include "host/string_cache.h"
 
 struct MovieView {
+    // The mode of every write the plug-in makes, the one the game's own UI natives write with.
+    static constexpr std::uint32_t writeMode = 1;
+
     // Fills `value` (which must be undefined) when the variable exists.
     bool ReadVariable(GFxValue* value, const char* path);
-    // The movie copies a string's text if it keeps it.
-    bool WriteVariable(const char* path, const GFxValue& value, std::uint32_t mode = 1);
+    // Writes with `writeMode`. The movie copies a string's text if it keeps it.
+    bool WriteVariable(const char* path, const GFxValue& value);
 };
 
 struct MenuRegistry {

@@ -8,7 +8,5 @@ struct StringCache {
         Ref() = default;
         // Interns the text; a null text gives a reference with no text.
         explicit Ref(const char* text);
-
-        const char* c_str() const { return data; }
     };
 };

@@ -167,7 +167,7 @@ void HUD::ApplyActions() {
                     continue;
                 }
                 if (variable->IsRestorable()) {
-                    movie->WriteVariable(variable->GetPath(), variable->HideValue(), 1);
+                    movie->WriteVariable(variable->GetPath(), variable->HideValue());
                 }
             }
         } else {
@@ -197,7 +197,7 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     {
         platform::ScopedLock movieHeld(MovieLock);
         for (const auto& [path, variable] : variables) {
-            movie->WriteVariable(variable->GetPath(), variable->SavedValue(), 1);
+            movie->WriteVariable(variable->GetPath(), variable->SavedValue());
         }
     }
     variables.clear();

@@ -34,7 +34,7 @@ void Write(StringRef menuName, StringRef targetPath, const GFxValue& value) noex
             return;
         }
         platform::ScopedLock held(MovieLock);
-        movie->WriteVariable(targetPath.data, value, 1);
+        movie->WriteVariable(targetPath.data, value);
     } catch (...) {
         // Scripts are never told.
     }
