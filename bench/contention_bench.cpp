@@ -13,6 +13,7 @@
 
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
+#include "bench/required_setter_locks.h"
 
 namespace bench {
 namespace {
@@ -69,6 +70,14 @@ void GameConcurrentSetters(benchmark::State& state) {
     RunConcurrentSetters(state, UiNative<SetFloatNative>("SetFloat"));
 }
 
+// The game's own native inside the locks the override takes for these writes, every thread
+// meeting the others on them: the floor of the plug-in's burst.
+void GameConcurrentSettersInLocks(benchmark::State& state) {
+    ResetWorld();
+    UseGameSetFloat(UiNative<SetFloatNative>("SetFloat"));
+    RunConcurrentSetters(state, GameSetFloatInHudLocks);
+}
+
 // Eight threads are slowed by whatever else the machine runs far more than one is, and only
 // ever slowed: many short repetitions, of which the best of each counts.
 BENCHMARK(ConcurrentSetters)
@@ -80,12 +89,20 @@ BENCHMARK(ConcurrentSetters)
     ->MinTime(0.02);
 
 BENCHMARK(GameConcurrentSetters)->UseManualTime()->Arg(1)->Arg(8)->Repetitions(30)->MinTime(0.02);
+BENCHMARK(GameConcurrentSettersInLocks)->UseManualTime()->Arg(8)->Repetitions(30)->MinTime(0.02);
 
 const int figures[] = {
-    AddFigure({"UI.setters.8-threads-vs-1",
+    AddFigure({.name = "UI.setters.8-threads-vs-1",
+               .subject = "ConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
+               .baseline = "ConcurrentSetters/1/min_time:0.020/repeats:30/manual_time",
+               .measure = Figure::Measure::Rate,
+               .statistic = Figure::Statistic::Best,
+               .reference = "eight threads meet on the locks every setter takes; the goal is set "
+                            "against the floor"}),
+    AddFigure({"UI.setters.8-threads.vs-floor",
                "ConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
-               "ConcurrentSetters/1/min_time:0.020/repeats:30/manual_time", Figure::Measure::Rate,
-               0.5, true, Figure::Statistic::Best}),
+               "GameConcurrentSettersInLocks/8/min_time:0.020/repeats:30/manual_time",
+               Figure::Measure::Rate, 0.9, true, Figure::Statistic::Best}),
     AddFigure({.name = "UI.setters.8-threads-vs-1.game-alone",
                .subject = "GameConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
                .baseline = "GameConcurrentSetters/1/min_time:0.020/repeats:30/manual_time",

@@ -33,6 +33,8 @@ struct Figure {
     Statistic statistic = Statistic::Median;
     // What a reference figure shows.
     std::string reference{};
+    // The subject's own time is printed too, where the ratio alone would hide how small it is.
+    bool showSubjectTime = false;
 };
 
 // Called from each benchmark file's static initialisers, in file order.

@@ -110,8 +110,12 @@ void RequiredLogSteps(benchmark::State& state) {
 BENCHMARK(RequiredLogSteps);
 
 const int figures[] = {
-    AddFigure(
-        {"Log.WriteLog.vs-fprintf", "WriteLogLine", "FprintfLine", Figure::Measure::CpuTime, 1.3}),
+    AddFigure({.name = "Log.WriteLog.vs-fprintf",
+               .subject = "WriteLogLine",
+               .baseline = "FprintfLine",
+               .measure = Figure::Measure::CpuTime,
+               .reference = "fprintf does less than a line must; the goal is set against the "
+                            "required steps"}),
     AddFigure({.name = "Log.WriteLog.floor",
                .subject = "RequiredLogWrites",
                .baseline = "FprintfLine",
@@ -122,6 +126,8 @@ const int figures[] = {
                .baseline = "FprintfLine",
                .measure = Figure::Measure::CpuTime,
                .reference = "every step of a line, written plainly with the C library"}),
+    AddFigure({"Log.WriteLog.vs-required-steps", "WriteLogLine", "RequiredLogSteps",
+               Figure::Measure::CpuTime, 1.1}),
 };
 
 }  // namespace

@@ -38,8 +38,10 @@ public:
                 continue;
             }
             Samples& samples = byName[run.benchmark_name()];
-            samples.cpuTime.push_back(run.GetAdjustedCPUTime());
-            samples.realTime.push_back(run.GetAdjustedRealTime());
+            // In seconds, whatever unit each benchmark reports in.
+            const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            samples.cpuTime.push_back(run.GetAdjustedCPUTime() / perSecond);
+            samples.realTime.push_back(run.GetAdjustedRealTime() / perSecond);
             const auto rate = run.counters.find("items_per_second");
             if (rate != run.counters.end()) {
                 samples.rate.push_back(rate->second.value);
@@ -110,8 +112,12 @@ int main(int argc, char** argv) {
         const double baseline = reporter.Value(figure.baseline, figure);
         if (!figure.goal) {
             if (subject > 0.0 && baseline > 0.0) {
-                std::printf("%s ratio %.2f (no goal: %s)\n", figure.name.c_str(),
-                            subject / baseline, figure.reference.c_str());
+                std::printf("%s ratio %.2f (no goal: %s", figure.name.c_str(), subject / baseline,
+                            figure.reference.c_str());
+                if (figure.showSubjectTime) {
+                    std::printf("; %s takes %.3f ms", figure.subject.c_str(), subject * 1e3);
+                }
+                std::printf(")\n");
             }
             continue;
         }

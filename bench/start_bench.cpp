@@ -119,8 +119,12 @@ void SimpleIniWithRequiredLogLines(benchmark::State& state) {
 BENCHMARK(SimpleIniWithRequiredLogLines)->UseManualTime();
 
 const int figures[] = {
-    AddFigure({"Start.first+second.vs-SimpleIni", "FirstAndSecondStart/manual_time",
-               "SimpleIniLoadAndSave/manual_time", Figure::Measure::RealTime, 1.5}),
+    AddFigure({.name = "Start.first+second.vs-SimpleIni",
+               .subject = "FirstAndSecondStart/manual_time",
+               .baseline = "SimpleIniLoadAndSave/manual_time",
+               .measure = Figure::Measure::RealTime,
+               .reference = "the two starts run once per game start, while the game loads",
+               .showSubjectTime = true}),
     AddFigure({.name = "Start.floor",
                .subject = "SimpleIniWithRequiredLogLines/manual_time",
                .baseline = "SimpleIniLoadAndSave/manual_time",

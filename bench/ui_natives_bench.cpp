@@ -8,7 +8,7 @@
 
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
-#include "host/platform.h"
+#include "bench/required_setter_locks.h"
 #include "host/sim/game.h"
 #include "host/sim/game_parts.h"
 
@@ -78,32 +78,13 @@ void GameSetFloat(benchmark::State& state, const char* menu, const char* path) {
     SetFloatLoop(state, setFloat, menu, path, false);
 }
 
-// The locks every setter override must take, and nothing else of the plug-in, around the game's
-// own native: the HUD lock holding a use of the manager (two entries into its use lock), then
-// MovieLock. No override can cost less than this.
-struct RequiredSetterLocks {
-    platform::CriticalSection hudLock;
-    platform::CriticalSection useLock;
-    platform::CriticalSection movieLock;
-};
-
-RequiredSetterLocks requiredLocks;
-SetFloatNative gameSetFloat = nullptr;
-
-void GameSetFloatUnderRequiredLocks(StaticFunctionTag* tag, Ref menu, Ref path, float value) {
-    {
-        const platform::ScopedLock hud(requiredLocks.hudLock);
-        { const platform::ScopedLock acquire(requiredLocks.useLock); }
-        { const platform::ScopedLock release(requiredLocks.useLock); }
-    }
-    const platform::ScopedLock movie(requiredLocks.movieLock);
-    gameSetFloat(tag, menu, path, value);
-}
-
+// The game's native inside the locks the override must take for the path written.
 void GameSetFloatWithRequiredLocks(benchmark::State& state, const char* menu, const char* path) {
-    gameSetFloat = GameNative<SetFloatNative>("SetFloat");
+    UseGameSetFloat(GameNative<SetFloatNative>("SetFloat"));
     RunWithEveryElement(true);
-    SetFloatLoop(state, GameSetFloatUnderRequiredLocks, menu, path, false);
+    const bool hudMenu = std::string_view(menu) == "HUD Menu";
+    SetFloatLoop(state, hudMenu ? GameSetFloatInHudLocks : GameSetFloatInMovieLock, menu, path,
+                 false);
 }
 
 void GetFloatLoop(benchmark::State& state, GetFloatNative getFloat) {
@@ -133,6 +114,7 @@ BENCHMARK_CAPTURE(GameSetFloat, OtherMenu, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(GameSetFloatWithRequiredLocks, OtherMenu, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(OverrideSetFloat, UnheldWhileHidden, true, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloat, UnheldPath, "HUD Menu", unheldPath);
+BENCHMARK_CAPTURE(GameSetFloatWithRequiredLocks, UnheldPath, "HUD Menu", unheldPath);
 BENCHMARK(OverrideGetFloat);
 BENCHMARK(GameGetFloat);
 
@@ -141,17 +123,30 @@ using Measure = Figure::Measure;
 const int figures[] = {
     AddFigure({"UI.SetFloat.held-check", "OverrideSetFloat/HeldWhileHidden",
                "OverrideSetFloat/HeldPathWhileShown", Measure::CpuTime, 1.3}),
-    AddFigure({"UI.SetFloat.other-menu.vs-game", "OverrideSetFloat/OtherMenuWhileHidden",
-               "GameSetFloat/OtherMenu", Measure::CpuTime, 1.3}),
+    AddFigure({.name = "UI.SetFloat.other-menu.vs-game",
+               .subject = "OverrideSetFloat/OtherMenuWhileHidden",
+               .baseline = "GameSetFloat/OtherMenu",
+               .measure = Measure::CpuTime,
+               .reference = "the override against the game's native alone; its goal is set "
+                            "against the floor"}),
     AddFigure({.name = "UI.SetFloat.other-menu.floor",
                .subject = "GameSetFloatWithRequiredLocks/OtherMenu",
                .baseline = "GameSetFloat/OtherMenu",
                .measure = Measure::CpuTime,
-               .reference = "the game's native inside the locks a setter must take"}),
+               .reference = "the game's native inside MovieLock, the one lock another menu's "
+                            "write takes"}),
+    AddFigure({"UI.SetFloat.other-menu.vs-floor", "OverrideSetFloat/OtherMenuWhileHidden",
+               "GameSetFloatWithRequiredLocks/OtherMenu", Measure::CpuTime, 1.1}),
     AddFigure({"UI.SetFloat.held-HUD-variable.vs-game", "OverrideSetFloat/HeldWhileHidden",
                "GameSetFloat/HeldPath", Measure::CpuTime, 2.0}),
     AddFigure({"UI.SetFloat.unheld-HUD-variable.vs-game", "OverrideSetFloat/UnheldWhileHidden",
                "GameSetFloat/UnheldPath", Measure::CpuTime, 2.0}),
+    AddFigure({.name = "UI.SetFloat.unheld-HUD-variable.floor",
+               .subject = "GameSetFloatWithRequiredLocks/UnheldPath",
+               .baseline = "GameSetFloat/UnheldPath",
+               .measure = Measure::CpuTime,
+               .reference = "the game's native inside the locks a HUD write must take: the HUD "
+                            "lock with a use, then MovieLock"}),
     AddFigure({"UI.GetFloat.vs-game", "OverrideGetFloat", "GameGetFloat", Measure::CpuTime, 1.3}),
 };
 

@@ -1,0 +1,21 @@
+// The locks a SetFloat override must take, and nothing else of the plug-in, around the game's own
+// native: no override can cost less than this. Another menu's write takes MovieLock alone; a
+// write to the "HUD Menu" first asks the HUD manager, under the HUD lock and holding a use of it
+// (two entries into its use lock), then takes MovieLock. The locks are the process's, as the
+// plug-in's are, so that threads meet on them as they meet on the plug-in's.
+#pragma once
+
+#include "bench/plugin_world.h"
+
+namespace bench {
+
+// The game's own SetFloat, taken from the registry before the plug-in replaced it: the native
+// the two below call.
+void UseGameSetFloat(SetFloatNative gameSetFloat);
+
+void GameSetFloatInMovieLock(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
+                             float value);
+void GameSetFloatInHudLocks(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
+                            float value);
+
+}  // namespace bench
