@@ -1,6 +1,8 @@
 // The player's 13 control handlers, whose enabled flags the plug-in writes directly.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,8 @@
 // Marks what the simulated game process exports for the plug-in to find.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #ifdef _WIN32
 #define SIM_EXPORT __declspec(dllexport)
 #else

@@ -3,6 +3,8 @@
 // so that the test that caused it fails where the fault is.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <string>
 
 namespace sim {

@@ -2,6 +2,8 @@
 // defined by "Tavrel.esm", and other forms of the game.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>

@@ -2,6 +2,8 @@
 // heap, and the registry frees the one a newer native of the same class and name replaces.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <memory>
 #include <mutex>
 #include <optional>

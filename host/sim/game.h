@@ -5,6 +5,8 @@
 // aborts the process with a message on the standard error.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

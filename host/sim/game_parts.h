@@ -2,6 +2,8 @@
 // image and the host reach the game through them; tests shape it through sim::Game.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include "host/sim/control_set.h"
 #include "host/sim/forms.h"
 #include "host/sim/function_registry.h"

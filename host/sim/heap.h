@@ -1,6 +1,8 @@
 // The game's heap, with the bookkeeping that lets a test see leaks and bad frees.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstddef>
 #include <mutex>
 #include <unordered_map>

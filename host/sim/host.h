@@ -2,6 +2,8 @@
 // points, the listener, the mod-event source and the script VM's function registry.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>

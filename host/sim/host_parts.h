@@ -1,6 +1,8 @@
 // The parts of the simulated script extender, one of each for the life of the process.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>

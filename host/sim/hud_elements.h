@@ -2,6 +2,8 @@
 // game's movie holds them.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <array>
 #include <string_view>
 

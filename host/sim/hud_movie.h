@@ -1,6 +1,8 @@
 // The Scaleform movie of the "HUD Menu": variables by path, and the managed values it hands out.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

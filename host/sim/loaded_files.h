@@ -2,6 +2,8 @@
 // position in the table. Shaped before the plug-in runs, so it takes no lock.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -2,6 +2,8 @@
 // does.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <atomic>
 
 #include "host/menus.h"

@@ -1,6 +1,8 @@
 // The host's messaging: plug-ins' listeners and the messages the host sends them.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>

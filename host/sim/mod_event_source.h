@@ -1,6 +1,8 @@
 // The host's mod-event source and the sinks attached to it.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <cstddef>
 #include <mutex>
 #include <vector>

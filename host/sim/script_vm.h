@@ -2,6 +2,8 @@
 // types the native's parameter and result codes stand for, a script value out.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <vector>
 
 #include "host/script_functions.h"

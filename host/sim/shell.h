@@ -2,6 +2,8 @@
 // Native builds only: on Windows the plug-in asks Windows itself.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <string>
 
 namespace sim {

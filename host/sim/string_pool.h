@@ -1,6 +1,8 @@
 // The game's interned strings: one text pointer per distinct text, valid for the whole process.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include <mutex>
 #include <string>
 #include <string_view>

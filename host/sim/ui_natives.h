@@ -2,6 +2,8 @@
 // accessors of the menu's movie, as the game registers them before any plug-in.
 #pragma once
 
+#include "host/sim/simulation_only.h"
+
 #include "host/script_functions.h"
 #include "host/sim/function_registry.h"
 #include "host/sim/heap.h"

@@ -1,0 +1,2 @@
+// The configuration reaching the HUD manager.
+#include "hud/hud.h"

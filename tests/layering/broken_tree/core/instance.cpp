@@ -1,0 +1,2 @@
+// Allowed: the instance owns the subsystems.
+#include "hud/hud.h"

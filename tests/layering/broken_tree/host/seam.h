@@ -1,0 +1,2 @@
+// The seam reaching the plug-in.
+#include "core/log.h"

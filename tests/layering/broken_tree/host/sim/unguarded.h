@@ -1,0 +1,2 @@
+// A header of the simulated game without its guard.
+#pragma once

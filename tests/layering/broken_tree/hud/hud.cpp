@@ -1,0 +1,2 @@
+// Allowed: the manager reads its owner's configuration.
+#include "core/instance.h"
