@@ -55,7 +55,7 @@ void SetFloatLoop(benchmark::State& state, SetFloatNative setFloat, const char* 
         written = value;
         value = value < 100.0f ? value + 1.0f : 1.0f;
     }
-    sim::MenuRegistrySim& menus = sim::TheGameParts().menus;
+    sim::Menus& menus = sim::TheGameParts().menus;
     const std::string_view name(menu);
     const std::optional<sim::Value> held =
         (name == "HUD Menu" ? menus.Hud() : menus.Journal()).Get(path);

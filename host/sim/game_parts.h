@@ -6,10 +6,10 @@
 
 #include "host/sim/control_set.h"
 #include "host/sim/forms.h"
-#include "host/sim/function_registry.h"
 #include "host/sim/heap.h"
 #include "host/sim/loaded_files.h"
-#include "host/sim/menu_registry.h"
+#include "host/sim/menus.h"
+#include "host/sim/script_registry.h"
 #include "host/sim/string_pool.h"
 
 namespace sim {
@@ -19,7 +19,7 @@ struct GameParts {
     Heap heap;
     LoadedFiles files;
     Forms forms{files};
-    MenuRegistrySim menus{strings};
+    Menus menus{strings};
     ControlSet controls;
     ScriptRegistry functions{heap};
 };

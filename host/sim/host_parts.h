@@ -9,7 +9,7 @@
 
 #include "host/host_records.h"
 #include "host/sim/messaging.h"
-#include "host/sim/mod_event_source.h"
+#include "host/sim/mod_event_sources.h"
 
 namespace sim {
 

@@ -13,7 +13,7 @@ namespace {
 using Ref = StringCache::Ref;
 
 HudMovie* MovieOf(Ref menu) {
-    MenuRegistrySim& menus = TheGameParts().menus;
+    Menus& menus = TheGameParts().menus;
     MenuRegistry* registry = menus.Registry();
     return registry != nullptr ? menus.FindMovie(registry, menu.data) : nullptr;
 }

@@ -5,8 +5,8 @@
 #include "host/sim/simulation_only.h"
 
 #include "host/script_functions.h"
-#include "host/sim/function_registry.h"
 #include "host/sim/heap.h"
+#include "host/sim/script_registry.h"
 
 namespace sim {
 

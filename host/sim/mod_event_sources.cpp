@@ -1,4 +1,4 @@
-#include "host/sim/mod_event_source.h"
+#include "host/sim/mod_event_sources.h"
 
 #include "host/sim/fault.h"
 

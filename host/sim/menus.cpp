@@ -1,32 +1,32 @@
-#include "host/sim/menu_registry.h"
+#include "host/sim/menus.h"
 
 #include "host/sim/fault.h"
 
 namespace sim {
 
-MenuRegistrySim::MenuRegistrySim(StringPool& strings)
+Menus::Menus(StringPool& strings)
     : hudMenuName(strings.Intern("HUD Menu")), journalMenuName(strings.Intern("Journal Menu")) {}
 
-void MenuRegistrySim::Reset() {
+void Menus::Reset() {
     present = true;
     hudPresent = true;
     hud.Reset();
     journal.Reset();
 }
 
-void MenuRegistrySim::SetPresent(bool isPresent) {
+void Menus::SetPresent(bool isPresent) {
     present = isPresent;
 }
 
-void MenuRegistrySim::SetHudMoviePresent(bool isPresent) {
+void Menus::SetHudMoviePresent(bool isPresent) {
     hudPresent = isPresent;
 }
 
-MenuRegistry* MenuRegistrySim::Registry() {
+MenuRegistry* Menus::Registry() {
     return present ? this : nullptr;
 }
 
-HudMovie* MenuRegistrySim::FindMovie(const MenuRegistry* registry, const char* internedName) {
+HudMovie* Menus::FindMovie(const MenuRegistry* registry, const char* internedName) {
     if (registry != this) {
         Fault("MovieOf on something that is not the game's menu registry");
     }

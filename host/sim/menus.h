@@ -1,5 +1,5 @@
-// The game's menu registry: the "HUD Menu" and the "Journal Menu" have a movie, no other menu
-// does.
+// The game's menus, as its menu registry finds them: the "HUD Menu" and the "Journal Menu" have
+// a movie, no other menu does.
 #pragma once
 
 #include "host/sim/simulation_only.h"
@@ -12,9 +12,9 @@
 
 namespace sim {
 
-class MenuRegistrySim : public MenuRegistry {
+class Menus : public MenuRegistry {
 public:
-    explicit MenuRegistrySim(StringPool& strings);
+    explicit Menus(StringPool& strings);
 
     // The registry and both movies present.
     void Reset();

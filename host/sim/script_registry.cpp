@@ -1,4 +1,4 @@
-#include "host/sim/function_registry.h"
+#include "host/sim/script_registry.h"
 
 #include <algorithm>
 #include <cstring>
