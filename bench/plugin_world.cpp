@@ -12,7 +12,6 @@
 #include "core/instance.h"
 #include "host/host_records.h"
 #include "host/sim/game.h"
-#include "host/sim/game_parts.h"
 #include "host/sim/host.h"
 #include "host/sim/shell.h"
 #include "hud/hud.h"
@@ -133,7 +132,7 @@ void RunPlugin(const std::string& ini) {
 
 template <class Native>
 Native UiNative(const char* name) {
-    const auto function = sim::TheGameParts().functions.Find("UI", name);
+    const auto function = sim::Game::Get().functions.Find("UI", name);
     if (!function) {
         Abort(std::string("no native UI.") + name);
     }

@@ -10,7 +10,6 @@
 #include "bench/plugin_world.h"
 #include "bench/required_setter_locks.h"
 #include "host/sim/game.h"
-#include "host/sim/game_parts.h"
 
 namespace bench {
 namespace {
@@ -55,7 +54,7 @@ void SetFloatLoop(benchmark::State& state, SetFloatNative setFloat, const char* 
         written = value;
         value = value < 100.0f ? value + 1.0f : 1.0f;
     }
-    sim::Menus& menus = sim::TheGameParts().menus;
+    sim::Menus& menus = sim::Game::Get().menus;
     const std::string_view name(menu);
     const std::optional<sim::Value> held =
         (name == "HUD Menu" ? menus.Hud() : menus.Journal()).Get(path);

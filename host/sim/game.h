@@ -1,8 +1,8 @@
-// The simulated game: what the plug-in reaches through the exported game image. Tests and
-// veilora-sim shape it through this class; the plug-in only ever sees the image. A thread
-// beyond 14 or a control beyond 12 throws std::out_of_range. Misuse by the plug-in that the real
-// game would not report (a double release, a block from elsewhere freed to the game heap)
-// aborts the process with a message on the standard error.
+// The simulated game: the one owner of its parts, which the exported game image, the host and
+// the script VM reach directly, and the shaping that tests and veilora-sim do. The plug-in only
+// ever sees the image. A thread beyond 14 or a control beyond 12 throws std::out_of_range.
+// Misuse by the plug-in that the real game would not report (a double release, a block from
+// elsewhere freed to the game heap) aborts the process with a message on the standard error.
 #pragma once
 
 #include "host/sim/simulation_only.h"
@@ -13,31 +13,29 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "host/game_data.h"
+#include "host/sim/control_set.h"
+#include "host/sim/forms.h"
+#include "host/sim/heap.h"
+#include "host/sim/hud_movie.h"
+#include "host/sim/loaded_files.h"
+#include "host/sim/menus.h"
+#include "host/sim/script_registry.h"
+#include "host/sim/string_pool.h"
 
 namespace sim {
-
-// A movie variable: a bool, a number or a text.
-using Value = std::variant<bool, double, std::string>;
-
-// One access to a variable of the HUD movie: a read or a write through the movie's view, or a
-// change the game made itself (SetVariable). The value is what was read, written or set; none
-// when the read found nothing, the write was refused or the variable was removed.
-struct MovieAccess {
-    enum class Kind { Read, Write, Set } kind;
-    std::string path;
-    std::optional<Value> value;
-};
 
 class Game {
 public:
     static constexpr std::uint32_t runtimeVersion = 0x01050610;
     static constexpr int threadCount = 15;
 
+    // One game for the life of the process.
     static Game& Get();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // The standard game: "Skyrim.esm" (index 0), "Tavrel.esm" (index 1, description
     // "1.63 Animation framework"), all 15 thread forms, the "HUD Menu" whose movie holds the
@@ -94,6 +92,19 @@ public:
     // and those a plug-in handed over) are not leaks. So after a plug-in registered its natives
     // the count is 0 unless it allocated a block it neither freed nor handed over.
     std::size_t LiveHeapBlocks() const;
+
+    // --- the parts, which the game image, the host, the natives and the benchmarks reach ---
+    StringPool strings;
+    Heap heap;
+    LoadedFiles files;
+    Forms forms{files};
+    Menus menus{strings};
+    ControlSet controls;
+    // The script VM's natives: the game's own eight UI natives from the start.
+    ScriptRegistry functions{heap};
+
+private:
+    Game();
 };
 
 }  // namespace sim

@@ -5,17 +5,14 @@
 #include "host/sim/export.h"
 #include "host/sim/fault.h"
 #include "host/sim/game.h"
-#include "host/sim/game_parts.h"
 #include "host/sim/host_parts.h"
 
 namespace {
 
-sim::GameParts& Game() {
-    return sim::TheGameParts();
-}
+using sim::Game;
 
 sim::HudMovie& MovieBehind(MovieView* view) {
-    sim::HudMovie* movie = Game().menus.MovieAt(view);
+    sim::HudMovie* movie = Game::Get().menus.MovieAt(view);
     if (movie == nullptr) {
         sim::Fault("a movie operation on something that is not a menu's movie");
     }
@@ -25,32 +22,33 @@ sim::HudMovie& MovieBehind(MovieView* view) {
 }  // namespace
 
 extern "C" SIM_EXPORT const GameImage gameImage = {
-    .runtimeVersion = sim::Game::runtimeVersion,
+    .runtimeVersion = Game::runtimeVersion,
     .InternString = [](const char* text) -> const char* {
-        return text != nullptr ? Game().strings.Intern(text) : nullptr;
+        return text != nullptr ? Game::Get().strings.Intern(text) : nullptr;
     },
-    .HeapAllocate = [](std::size_t size) { return Game().heap.Allocate(size); },
-    .HeapFree = [](void* block) { Game().heap.Free(block); },
-    .GetLoadedFileTable = []() { return Game().files.Table(); },
+    .HeapAllocate = [](std::size_t size) { return Game::Get().heap.Allocate(size); },
+    .HeapFree = [](void* block) { Game::Get().heap.Free(block); },
+    .GetLoadedFileTable = []() { return Game::Get().files.Table(); },
     .FindLoadedFile = [](const LoadedFileTable* table, const char* name) -> const LoadedFile* {
-        return table == Game().files.Table() && table != nullptr ? Game().files.FindFile(name)
-                                                                 : nullptr;
+        return table == Game::Get().files.Table() && table != nullptr
+                   ? Game::Get().files.FindFile(name)
+                   : nullptr;
     },
-    .LookupFormByID = [](std::uint32_t formID) { return Game().forms.Lookup(formID); },
+    .LookupFormByID = [](std::uint32_t formID) { return Game::Get().forms.Lookup(formID); },
     .AddModEventSink =
         [](ModEventSource* source, BSTEventSink<SKSEModCallbackEvent>* sink) {
             sim::TheHostParts().modEvents.AddSink(source, sink);
         },
     .AddFunction =
         [](FunctionRegistry* registry, NativeFunction* function) {
-            if (registry != &Game().functions) {
+            if (registry != &Game::Get().functions) {
                 sim::Fault("AddFunction on something that is not the script VM's registry");
             }
-            Game().functions.Add(function);
+            Game::Get().functions.Add(function);
         },
-    .GetMenuRegistry = []() { return Game().menus.Registry(); },
+    .GetMenuRegistry = []() { return Game::Get().menus.Registry(); },
     .MovieOf = [](MenuRegistry* registry, const char* internedMenuName) -> MovieView* {
-        return Game().menus.FindMovie(registry, internedMenuName);
+        return Game::Get().menus.FindMovie(registry, internedMenuName);
     },
     .ReadVariable = [](MovieView* movie, GFxValue* value,
                        const char* path) { return MovieBehind(movie).Read(value, path); },
@@ -63,9 +61,9 @@ extern "C" SIM_EXPORT const GameImage gameImage = {
             }
             objectInterface->movie->Release(objectInterface, value, data);
         },
-    .GetPlayerControlSet = []() { return Game().controls.Set(); },
+    .GetPlayerControlSet = []() { return Game::Get().controls.Set(); },
     .ControlHandlerAt =
         [](PlayerControlSet* controls, std::uint32_t index) {
-            return Game().controls.HandlerAt(controls, index);
+            return Game::Get().controls.HandlerAt(controls, index);
         },
 };

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "host/sim/game_parts.h"
+#include "host/sim/game.h"
 #include "host/sim/host_parts.h"
 #include "host/sim/script_vm.h"
 #include "host/sim/ui_natives.h"
@@ -105,7 +105,7 @@ Host& Host::Get() {
 
 void Host::Reset() {
     ResetHostParts(TheHostParts());
-    GameParts& game = TheGameParts();
+    Game& game = Game::Get();
     game.functions.Clear();
     AddGameUiNatives(game.functions, game.heap);
 }
@@ -155,7 +155,7 @@ void Host::SendMessage(std::uint32_t type, const char* sender) {
 }
 
 void Host::SendModEvent(const char* name, TESForm* sender, bool fromOtherSource) {
-    const char* interned = name != nullptr ? TheGameParts().strings.Intern(name) : nullptr;
+    const char* interned = name != nullptr ? Game::Get().strings.Intern(name) : nullptr;
     TheHostParts().modEvents.Send(interned, sender, fromOtherSource);
 }
 
@@ -163,12 +163,12 @@ void Host::RunRegistrars() {
     // Copied: a registrar may hand over another one while the list is walked.
     const std::vector<ScriptRegistrar> registrars = TheHostParts().registrars;
     for (const ScriptRegistrar registrar : registrars) {
-        registrar(&TheGameParts().functions);
+        registrar(&Game::Get().functions);
     }
 }
 
 ScriptValue Host::CallUI(const std::string& function, const std::vector<ScriptValue>& arguments) {
-    const auto native = TheGameParts().functions.Find("UI", function);
+    const auto native = Game::Get().functions.Find("UI", function);
     if (!native) {
         throw std::invalid_argument("the script VM has no native UI." + function);
     }
@@ -196,7 +196,7 @@ std::size_t Host::RegistrarCount() const {
 }
 
 bool Host::IsGameNative(const std::string& function) const {
-    const auto native = TheGameParts().functions.Find("UI", function);
+    const auto native = Game::Get().functions.Find("UI", function);
     return native && IsGameUiNative(*native);
 }
 

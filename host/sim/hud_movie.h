@@ -12,12 +12,24 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "host/gfx_value.h"
 #include "host/menus.h"
-#include "host/sim/game.h"
 
 namespace sim {
+
+// A movie variable: a bool, a number or a text.
+using Value = std::variant<bool, double, std::string>;
+
+// One access to a variable of the HUD movie: a read or a write through the movie's view, or a
+// change the game made itself (SetVariable). The value is what was read, written or set; none
+// when the read found nothing, the write was refused or the variable was removed.
+struct MovieAccess {
+    enum class Kind { Read, Write, Set } kind;
+    std::string path;
+    std::optional<Value> value;
+};
 
 class HudMovie;
 

@@ -35,6 +35,7 @@ public:
         return view == &journal ? &journal : nullptr;
     }
     HudMovie& Hud() { return hud; }
+    const HudMovie& Hud() const { return hud; }
     HudMovie& Journal() { return journal; }
 
 private:

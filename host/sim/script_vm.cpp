@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/sim/game_parts.h"
+#include "host/sim/game.h"
 #include "host/string_cache.h"
 
 namespace sim {
@@ -71,7 +71,7 @@ void CheckArguments(const NativeFunction& function, const std::vector<ScriptValu
 Ref ToRef(const ScriptValue& value) {
     Ref ref;
     if (value.text) {
-        ref.data = TheGameParts().strings.Intern(*value.text);
+        ref.data = Game::Get().strings.Intern(*value.text);
     }
     return ref;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <new>
 
-#include "host/sim/game_parts.h"
+#include "host/sim/game.h"
 #include "host/string_cache.h"
 
 namespace sim {
@@ -13,14 +13,14 @@ namespace {
 using Ref = StringCache::Ref;
 
 HudMovie* MovieOf(Ref menu) {
-    Menus& menus = TheGameParts().menus;
+    Menus& menus = Game::Get().menus;
     MenuRegistry* registry = menus.Registry();
     return registry != nullptr ? menus.FindMovie(registry, menu.data) : nullptr;
 }
 
 Ref Interned(const char* text) {
     Ref ref;
-    ref.data = TheGameParts().strings.Intern(text);
+    ref.data = Game::Get().strings.Intern(text);
     return ref;
 }
 
