@@ -5,7 +5,7 @@
 #include "host/sim/export.h"
 #include "host/sim/fault.h"
 #include "host/sim/game.h"
-#include "host/sim/host_parts.h"
+#include "host/sim/host.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ extern "C" SIM_EXPORT const GameImage gameImage = {
     .LookupFormByID = [](std::uint32_t formID) { return Game::Get().forms.Lookup(formID); },
     .AddModEventSink =
         [](ModEventSource* source, BSTEventSink<SKSEModCallbackEvent>* sink) {
-            sim::TheHostParts().modEvents.AddSink(source, sink);
+            sim::Host::Get().ModEvents().AddSink(source, sink);
         },
     .AddFunction =
         [](FunctionRegistry* registry, NativeFunction* function) {

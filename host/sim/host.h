@@ -1,5 +1,6 @@
 // The simulated script extender: the records and services handed to the plug-in's entry
-// points, the listener, the mod-event source and the script VM's function registry.
+// points, the listener, the mod-event source and the registrars; the script VM's function
+// registry is the game's (sim::Game).
 #pragma once
 
 #include "host/sim/simulation_only.h"
@@ -12,6 +13,8 @@
 #include "host/game_data.h"
 #include "host/host_records.h"
 #include "host/sim/game.h"
+#include "host/sim/messaging.h"
+#include "host/sim/mod_event_sources.h"
 
 namespace sim {
 
@@ -35,7 +38,10 @@ class Host {
 public:
     static constexpr std::uint32_t standardHostVersion = 0x02000110;
 
+    // One host for the life of the process.
     static Host& Get();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
 
     // The standard host: host version 0x02000110, runtime 0x01050610, not the editor, handle
     // 1, messaging service version 2 with a mod-event source, script service version 1, the
@@ -77,6 +83,28 @@ public:
     std::size_t RegistrarCount() const;
     // True when the registry holds the game's own native for UI.<function>.
     bool IsGameNative(const std::string& function) const;
+
+    // Where the game image attaches the plug-in's sinks.
+    ModEventSources& ModEvents() { return modEvents; }
+
+private:
+    // The host's records call back into it.
+    friend struct HostCalls;
+
+    Host();
+    // Everything but the script VM's registry, which is the game's.
+    void ResetOwnState();
+
+    HostInterface hostInterface{};
+    MessagingService messagingService{};
+    ScriptService scriptService{};
+    std::optional<std::uint32_t> assignedHandle;
+    bool messagingPresent = true;
+    bool scriptPresent = true;
+    bool modEventSourcePresent = true;
+    Messaging messaging;
+    ModEventSources modEvents;
+    std::vector<ScriptRegistrar> registrars;
 };
 
 }  // namespace sim
