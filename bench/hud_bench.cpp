@@ -8,6 +8,7 @@
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
 #include "config/config.h"
+#include "config/option_table.h"
 #include "core/instance.h"
 #include "host/controls.h"
 #include "host/gfx_value.h"
@@ -65,7 +66,7 @@ struct DefaultTable {
 DefaultTable ReadDefaultTable(Plugin::Config& config) {
     DefaultTable table;
     for (const Plugin::HudTables::ElementRow& row : Plugin::HudTables::Elements()) {
-        if (!config.GetBool("HUD", row.key)) {
+        if (!config.GetBool(Plugin::Options::hudSection, row.key)) {
             continue;
         }
         for (const char* element : row.elements) {
@@ -78,7 +79,7 @@ DefaultTable ReadDefaultTable(Plugin::Config& config) {
         }
     }
     for (const Plugin::HudTables::ControlRow& row : Plugin::HudTables::Controls()) {
-        if (config.GetBool("Controls", row.key)) {
+        if (config.GetBool(Plugin::Options::controlsSection, row.key)) {
             table.controls.push_back(static_cast<std::uint32_t>(row.index));
         }
     }

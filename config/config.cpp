@@ -1,9 +1,9 @@
 #include "config/config.h"
 
 #include <new>
-#include <span>
 
 #include "config/option.h"
+#include "config/option_table.h"
 #include "config/option_value.h"
 
 namespace Plugin {
@@ -11,85 +11,18 @@ namespace {
 
 using Option = Config::Option;
 
-struct OptionEntry {
-    const char* key;
-    Option::Parser parser;
-    const char* defaultText;
-};
-
-constexpr OptionEntry tavrelOptions[] = {
-    {"Start", &Option::ParseStartEvent, "Start"},
-    {"End", &Option::ParseEndEvent, "Ending"},
-};
-
-constexpr OptionEntry hudOptions[] = {
-    {"HideHealth", &Option::ParseYesNo, "yes"},
-    {"HideStamina", &Option::ParseYesNo, "yes"},
-    {"HideMagicka", &Option::ParseYesNo, "yes"},
-    {"HideChargeBars", &Option::ParseYesNo, "yes"},
-    {"HideArrowInfo", &Option::ParseYesNo, "yes"},
-    {"HideCrosshair", &Option::ParseYesNo, "yes"},
-    {"HideCompass", &Option::ParseYesNo, "yes"},
-    {"HideFloatingQuestMarker", &Option::ParseYesNo, "yes"},
-    {"HideEnemyHealth", &Option::ParseYesNo, "yes"},
-    {"HideActivate", &Option::ParseYesNo, "yes"},
-    {"HideNotifications", &Option::ParseYesNo, "no"},
-    {"HideQuestUpdates", &Option::ParseYesNo, "no"},
-    {"HideTutorialHints", &Option::ParseYesNo, "yes"},
-    {"HideSubtitle", &Option::ParseYesNo, "no"},
-};
-
-constexpr OptionEntry controlOptions[] = {
-    {"DisableMovement", &Option::ParseYesNo, "no"},
-    {"DisableLook", &Option::ParseYesNo, "no"},
-    {"DisableSprint", &Option::ParseYesNo, "yes"},
-    {"DisableReadyWeapon", &Option::ParseYesNo, "yes"},
-    {"DisableAutoMove", &Option::ParseYesNo, "no"},
-    {"DisableToggleRun", &Option::ParseYesNo, "no"},
-    {"DisableActivate", &Option::ParseYesNo, "yes"},
-    {"DisableJump", &Option::ParseYesNo, "yes"},
-    {"DisableShout", &Option::ParseYesNo, "yes"},
-    {"DisableAttackBlock", &Option::ParseYesNo, "yes"},
-    {"DisableRun", &Option::ParseYesNo, "no"},
-    {"DisableSneak", &Option::ParseYesNo, "yes"},
-    {"DisableTogglePOV", &Option::ParseYesNo, "no"},
-};
-
-struct SectionEntry {
-    const char* name;
-    Option::ValueType type;
-    std::span<const OptionEntry> options;
-};
-
-// Registration order is the order of validation, of the log's messages and of the keys added
-// to the INI file.
-constexpr SectionEntry optionTable[] = {
-    {"Tavrel", Option::ValueType::String, tavrelOptions},
-    {"HUD", Option::ValueType::Bool, hudOptions},
-    {"Controls", Option::ValueType::Bool, controlOptions},
-};
-
-template <typename Kind>
-Kind& ValueOfKind(Option& option) {
-    auto* value = dynamic_cast<Kind*>(option.value.get());
-    if (value == nullptr) {
-        throw Option::TypeError("Invalid option type.");
-    }
-    return *value;
-}
-
 }  // namespace
 
 Config::Config() {
-    for (const SectionEntry& table : optionTable) {
-        sectionOrder.push_back({table.name, {}});
-        Section& section = sections[table.name];
-        for (const OptionEntry& entry : table.options) {
+    for (const Options::Section& table : Options::table) {
+        sectionOrder.push_back({std::string(table.name), {}});
+        Section& section = sections[std::string(table.name)];
+        for (const Options::Entry& entry : table.entries) {
             // Not throwing for want of memory: the empty slot is what IsComplete looks for.
-            std::unique_ptr<Option> option(new (std::nothrow)
-                                               Option(table.type, entry.parser, entry.defaultText));
-            if (section.try_emplace(entry.key, std::move(option)).second) {
-                sectionOrder.back().keys.push_back(entry.key);
+            std::unique_ptr<Option> option(new (std::nothrow) Option(
+                table.type, entry.parser, std::string(entry.defaultText)));
+            if (section.try_emplace(std::string(entry.key), std::move(option)).second) {
+                sectionOrder.back().keys.emplace_back(entry.key);
             }
         }
     }
@@ -114,11 +47,11 @@ Config::Option& Config::GetOption(std::string_view section, std::string_view key
 }
 
 bool Config::GetBool(std::string_view section, std::string_view key) {
-    return ValueOfKind<Option::BoolValue>(GetOption(section, key)).value;
+    return ValueOfKind<Option::BoolValue>(GetOption(section, key).value.get()).value;
 }
 
 std::string Config::GetString(std::string_view section, std::string_view key) {
-    return ValueOfKind<Option::StringValue>(GetOption(section, key)).value;
+    return ValueOfKind<Option::StringValue>(GetOption(section, key).value.get()).value;
 }
 
 const std::string* Config::FindString(std::string_view section, std::string_view key) const {

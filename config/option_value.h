@@ -50,4 +50,15 @@ public:
     Content value{};
 };
 
+// The value as the kind it must be, for the reads and the parsers alike: TypeError ("Invalid
+// option type.") for no value or a value of another kind.
+template <typename Kind>
+Kind& ValueOfKind(Config::Option::Value* value) {
+    auto* ofKind = dynamic_cast<Kind*>(value);
+    if (ofKind == nullptr) {
+        throw Config::Option::TypeError("Invalid option type.");
+    }
+    return *ofKind;
+}
+
 }  // namespace Plugin

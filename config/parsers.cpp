@@ -1,7 +1,9 @@
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "config/option.h"
+#include "config/option_table.h"
 #include "config/option_value.h"
 
 namespace Plugin {
@@ -9,23 +11,19 @@ namespace {
 
 using Option = Config::Option;
 
-// Sets `value` to the event name that goes with the word in `text`: the short word or its
-// "-ing" form.
-bool ParseEventWord(Option::Value& value, std::string& text, const char* word,
-                    const char* wordEvent, const char* ingWord, const char* ingWordEvent) {
+// Sets `value` to the event that the word in `text` names, one of `words`.
+bool ParseEventWord(Option::Value& value, std::string& text, std::span<const Options::Word> words) {
     if (!Option::TrimSpaces(text)) {
         return false;
     }
     Option::ToLowerCase(text);
-    auto& event = static_cast<Option::StringValue&>(value).value;
-    if (text == word) {
-        event = wordEvent;
-    } else if (text == ingWord) {
-        event = ingWordEvent;
-    } else {
-        return false;
+    for (const Options::Word& word : words) {
+        if (text == word.text) {
+            ValueOfKind<Option::StringValue>(&value).value = word.event;
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -55,28 +53,26 @@ bool Config::Option::ParseYesNo(Value& value, std::string& text) {
         return false;
     }
     ToLowerCase(text);
-    if (text != "yes" && text != "no") {
+    if (text != Options::yesWord && text != Options::noWord) {
         return false;
     }
-    static_cast<BoolValue&>(value).value = text == "yes";
+    ValueOfKind<BoolValue>(&value).value = text == Options::yesWord;
     return true;
 }
 
 bool Config::Option::ParseStartEvent(Value& value, std::string& text) {
-    return ParseEventWord(value, text, "start", "PlayerAnimationStart", "starting",
-                          "PlayerAnimationStarting");
+    return ParseEventWord(value, text, Options::startWords);
 }
 
 bool Config::Option::ParseEndEvent(Value& value, std::string& text) {
-    return ParseEventWord(value, text, "end", "PlayerAnimationEnd", "ending",
-                          "PlayerAnimationEnding");
+    return ParseEventWord(value, text, Options::endWords);
 }
 
 bool Config::Option::ParseText(Value& value, std::string& text) {
     if (!TrimSpaces(text)) {
         return false;
     }
-    static_cast<StringValue&>(value).value = text;
+    ValueOfKind<StringValue>(&value).value = text;
     return true;
 }
 

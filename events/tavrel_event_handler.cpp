@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "config/option_table.h"
 #include "core/instance.h"
 #include "core/log.h"
 #include "core/tavrel_detection.h"
@@ -74,9 +75,9 @@ void TavrelEventHandler::Handle(const SKSEModCallbackEvent* event, ModEventSourc
         return;
     }
     Config& config = *owner->config;
-    if (config.GetString("Tavrel", "Start") == eventName) {
+    if (config.GetString(Options::tavrelSection, Options::startKey) == eventName) {
         OnStart(found->second, eventName);
-    } else if (config.GetString("Tavrel", "End") == eventName) {
+    } else if (config.GetString(Options::tavrelSection, Options::endKey) == eventName) {
         OnEnd(found->second, eventName);
     }
 }

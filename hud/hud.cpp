@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/config.h"
+#include "config/option_table.h"
 #include "core/instance.h"
 #include "core/log.h"
 #include "host/controls.h"
@@ -42,7 +43,7 @@ bool HUD::Hide() {
 
     Config& config = *owner->config;
     for (const HudTables::ElementRow& row : HudTables::Elements()) {
-        if (config.GetBool("HUD", row.key)) {
+        if (config.GetBool(Options::hudSection, row.key)) {
             for (const char* element : row.elements) {
                 if (element != nullptr) {
                     AddBaseElement(element);
@@ -51,7 +52,7 @@ bool HUD::Hide() {
         }
     }
     for (const HudTables::ControlRow& row : HudTables::Controls()) {
-        if (config.GetBool("Controls", row.key)) {
+        if (config.GetBool(Options::controlsSection, row.key)) {
             AddControl(row.index);
         }
     }
@@ -147,7 +148,8 @@ void HUD::AddCustomElements() {
     // The first number that is missing (or not a String) ends the list. Looked up without an
     // exception: it ends every hiding, on the game's event thread.
     for (unsigned number = 1;; ++number) {
-        const std::string* elementPath = config.FindString("Custom", std::to_string(number));
+        const std::string* elementPath =
+            config.FindString(Options::customSection, std::to_string(number));
         if (elementPath == nullptr) {
             return;
         }

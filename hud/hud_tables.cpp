@@ -1,36 +1,68 @@
 #include "hud/hud_tables.h"
 
+#include <cstddef>
+
+#include "config/option_table.h"
+
 namespace Plugin::HudTables {
 namespace {
 
+consteval std::string_view HudKey(std::string_view key) {
+    return Options::Key(Options::hudSection, key);
+}
+
+consteval std::string_view ControlKey(std::string_view key) {
+    return Options::Key(Options::controlsSection, key);
+}
+
 constexpr ElementRow elementTable[] = {
-    {"HideHealth", {"Health"}},
-    {"HideStamina", {"Stamina"}},
+    {HudKey("HideHealth"), {"Health"}},
+    {HudKey("HideStamina"), {"Stamina"}},
     // The movie spells it without the k.
-    {"HideMagicka", {"Magica"}},
-    {"HideChargeBars",
+    {HudKey("HideMagicka"), {"Magica"}},
+    {HudKey("HideChargeBars"),
      {"BottomLeftLockInstance.LeftHandChargeMeterInstance",
       "BottomRightLockInstance.RightHandChargeMeterInstance"}},
-    {"HideArrowInfo", {"ArrowInfoInstance"}},
-    {"HideCrosshair", {"Crosshair", "StealthMeterInstance"}},
-    {"HideCompass", {"CompassShoutMeterHolder"}},
-    {"HideFloatingQuestMarker", {"FloatingQuestMarkerInstance"}},
-    {"HideEnemyHealth", {"EnemyHealth_mc"}},
-    {"HideActivate",
+    {HudKey("HideArrowInfo"), {"ArrowInfoInstance"}},
+    {HudKey("HideCrosshair"), {"Crosshair", "StealthMeterInstance"}},
+    {HudKey("HideCompass"), {"CompassShoutMeterHolder"}},
+    {HudKey("HideFloatingQuestMarker"), {"FloatingQuestMarkerInstance"}},
+    {HudKey("HideEnemyHealth"), {"EnemyHealth_mc"}},
+    {HudKey("HideActivate"),
      {"RolloverNameInstance", "ActivateButton_tf", "RolloverInfoInstance", "GrayBarInstance"}},
-    {"HideNotifications", {"MessagesBlock", "LocationLockBase.LocationNameBase"}},
-    {"HideQuestUpdates", {"QuestUpdateBaseInstance"}},
-    {"HideTutorialHints", {"TutorialLockInstance.TutorialHintsInstance"}},
-    {"HideSubtitle", {"SubtitleTextHolder"}},
+    {HudKey("HideNotifications"), {"MessagesBlock", "LocationLockBase.LocationNameBase"}},
+    {HudKey("HideQuestUpdates"), {"QuestUpdateBaseInstance"}},
+    {HudKey("HideTutorialHints"), {"TutorialLockInstance.TutorialHintsInstance"}},
+    {HudKey("HideSubtitle"), {"SubtitleTextHolder"}},
 };
 
 constexpr ControlRow controlTable[] = {
-    {"DisableMovement", 0},    {"DisableLook", 1},     {"DisableSprint", 2},
-    {"DisableReadyWeapon", 3}, {"DisableAutoMove", 4}, {"DisableToggleRun", 5},
-    {"DisableActivate", 6},    {"DisableJump", 7},     {"DisableShout", 8},
-    {"DisableAttackBlock", 9}, {"DisableRun", 10},     {"DisableSneak", 11},
-    {"DisableTogglePOV", 12},
+    {ControlKey("DisableMovement"), 0},   {ControlKey("DisableLook"), 1},
+    {ControlKey("DisableSprint"), 2},     {ControlKey("DisableReadyWeapon"), 3},
+    {ControlKey("DisableAutoMove"), 4},   {ControlKey("DisableToggleRun"), 5},
+    {ControlKey("DisableActivate"), 6},   {ControlKey("DisableJump"), 7},
+    {ControlKey("DisableShout"), 8},      {ControlKey("DisableAttackBlock"), 9},
+    {ControlKey("DisableRun"), 10},       {ControlKey("DisableSneak"), 11},
+    {ControlKey("DisableTogglePOV"), 12},
 };
+
+// A row for every option of its section, in the configuration's order.
+template <std::size_t rows, class Row>
+consteval bool FollowsTheOptions(const Row (&table)[rows],
+                                 std::span<const Options::Entry> options) {
+    if (rows != options.size()) {
+        return false;
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (table[row].key != options[row].key) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(FollowsTheOptions(elementTable, Options::hudEntries));
+static_assert(FollowsTheOptions(controlTable, Options::controlEntries));
 
 }  // namespace
 

@@ -4,18 +4,19 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace Plugin::HudTables {
 
 // Elements are relative to "_root.HUDMovieBaseInstance."; unused slots are null.
 struct ElementRow {
-    const char* key;
+    std::string_view key;  // of the "HUD" section
     std::array<const char*, 4> elements;
 };
 
 struct ControlRow {
-    const char* key;
-    std::int32_t index;  // of PlayerControlSet::Handler
+    std::string_view key;  // of the "Controls" section
+    std::int32_t index;    // of PlayerControlSet::Handler
 };
 
 // In the order hiding reads them.

@@ -16,10 +16,10 @@ std::vector<KnownOption> BuildTable() {
     };
     // The HUD manager reads the "HUD" and "Controls" options by the keys of its tables.
     for (const Plugin::HudTables::ElementRow& row : Plugin::HudTables::Elements()) {
-        table.push_back({"HUD", row.key, yesNo});
+        table.push_back({"HUD", std::string(row.key), yesNo});
     }
     for (const Plugin::HudTables::ControlRow& row : Plugin::HudTables::Controls()) {
-        table.push_back({"Controls", row.key, yesNo});
+        table.push_back({"Controls", std::string(row.key), yesNo});
     }
     return table;
 }
