@@ -9,6 +9,7 @@
 #include "core/identity.h"
 #include "core/instance.h"
 #include "core/log.h"
+#include "host/game_image.h"
 #include "papyrus/ui_overrides.h"
 
 namespace Plugin {
@@ -171,6 +172,11 @@ bool Load(const HostInterface* host) {
         // Nothing Query refused is used: the load ends as the query did.
         if (hostServices.refusal != nullptr) {
             return Refuse(hostServices.refusal);
+        }
+        // Without the game's table every lookup would find nothing, and the plug-in would blame
+        // the framework for it later.
+        if (!HasGameBinding()) {
+            return Refuse("No game binding in this process; plugin disabled.");
         }
         return BuildAndRegister();
     } catch (const std::bad_alloc&) {

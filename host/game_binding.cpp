@@ -42,6 +42,10 @@ const GameImage& TheGameImage() {
     return *image;
 }
 
+bool HasGameBinding() {
+    return &TheGameImage() != &absentGame;
+}
+
 StringCache::Ref::Ref(const char* text)
     : data(text != nullptr ? TheGameImage().InternString(text) : nullptr) {}
 

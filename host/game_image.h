@@ -46,3 +46,5 @@ inline constexpr const char* gameImageSymbol = "gameImage";
 // The table of the game this process runs; a table that finds nothing when the process
 // exports none.
 const GameImage& TheGameImage();
+// False when the process exports no game table: there is no game for the plug-in to work on.
+bool HasGameBinding();

@@ -1,0 +1,37 @@
+// A process that exports no game table, as the host's loader would be without a binding of the
+// game: the plug-in says so and stays off, instead of blaming the framework at the first
+// message.
+#include <gtest/gtest.h>
+
+#include "core/handshake.h"
+#include "core/host_services.h"
+#include "core/instance.h"
+#include "host/game_image.h"
+#include "host/host_records.h"
+#include "host/sim/host.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+TEST(NoGameBinding, LoadRefusesAndNamesTheCause) {
+    test::TestEnvironment environment;
+    ASSERT_FALSE(HasGameBinding());
+    sim::Host& host = sim::Host::Get();
+    HostInterface* interface = host.Interface();
+    PluginDescriptor descriptor{};
+
+    EXPECT_TRUE(Plugin::Query(interface, &descriptor));
+    EXPECT_FALSE(Plugin::Load(interface));
+
+    EXPECT_EQ(Plugin::instance, nullptr);
+    EXPECT_EQ(host.ListenerCount(), 0u);
+    EXPECT_EQ(host.RegistrarCount(), 0u);
+    EXPECT_EQ(
+        environment.LogMessages(),
+        (std::vector<std::string>{"[SKSE] Running SKSE version 2.0.17.0.",
+                                  "[ERROR] No game binding in this process; plugin disabled."}));
+    // Nothing was built, so the player's folder got no INI file.
+    EXPECT_TRUE(environment.ReadIni().empty());
+}
+
+}  // namespace
