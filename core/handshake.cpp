@@ -17,10 +17,13 @@ HostServices hostServices;
 
 namespace {
 
+// The editor's refusal is the empty message, of which the log writes no line.
 bool Refuse(const char* message) {
     WriteLog("ERROR", "%s", message);
     return false;
 }
+
+constexpr const char* silentRefusal = "";
 
 // The first member of a built instance that is missing, as the load call reports it.
 const char* MissingMember(const Instance& built) {
@@ -53,6 +56,39 @@ void OnHostMessage(HostMessage* message) {
     }
 }
 
+// The instance as the listener finds it while Load registers, and after. Every way out of a
+// failed load withdraws it before the instance goes: a listener the host already holds, and
+// cannot be made to drop, then finds no instance.
+class Publication {
+public:
+    explicit Publication(Instance* built) { instance = built; }
+    Publication(const Publication&) = delete;
+    Publication& operator=(const Publication&) = delete;
+    ~Publication() {
+        if (!kept) {
+            instance = nullptr;
+        }
+    }
+    void Keep() { kept = true; }
+
+private:
+    bool kept = false;
+};
+
+bool Register(Publication& published) {
+    try {
+        if (!hostServices.messaging->Listen(hostServices.handle, "SKSE", OnHostMessage)) {
+            return Refuse("Failed to register SKSE listener.");
+        }
+        WriteLog("LISTENER", "SKSE listener successfully registered.");
+        hostServices.script->AddRegistrar(RegisterUiOverrides);
+    } catch (const std::bad_alloc&) {
+        return Refuse("Out of memory while registering with SKSE.");
+    }
+    published.Keep();
+    return true;
+}
+
 bool BuildAndRegister() {
     std::unique_ptr<Instance> built;
     try {
@@ -69,19 +105,44 @@ bool BuildAndRegister() {
     WriteLog("PLUGIN", "Handle: %lu", static_cast<unsigned long>(hostServices.handle));
     WriteLog("PLUGIN", "Version: %s", Version::text);
 
-    // The listener reads the published instance, and the host may call it while it registers.
-    instance = built.get();
-    if (hostServices.messaging == nullptr ||
-        !hostServices.messaging->Listen(hostServices.handle, "SKSE", OnHostMessage)) {
-        instance = nullptr;
-        return Refuse("Failed to register SKSE listener.");
+    // Published first: the host may call the listener while it registers it.
+    Publication published(built.get());
+    if (!Register(published)) {
+        return false;
     }
-    WriteLog("LISTENER", "SKSE listener successfully registered.");
-    hostServices.script->AddRegistrar(RegisterUiOverrides);
-
     // Lives until the process ends: nothing is torn down while the game runs.
     built.release();
     return true;
+}
+
+// Why the host cannot run the plug-in, checked in Query's order; null when it can. The
+// services found are kept, whatever they are.
+const char* CheckHost(const HostInterface& host) {
+    if (host.isEditor != 0) {
+        return silentRefusal;
+    }
+    if (hostServices.handle == HostAPI::noHandle) {
+        return "SKSE failed to assign a plugin handle.";
+    }
+    if (host.runtimeVersion != requiredRuntimeVersion) {
+        return "Game version is not compatible.";
+    }
+    hostServices.messaging =
+        static_cast<MessagingService*>(host.FindService(HostAPI::messagingServiceID));
+    if (hostServices.messaging == nullptr) {
+        return "Failed to acquire SKSE messaging interface.";
+    }
+    if (hostServices.messaging->version < 2) {
+        return "SKSE messaging interface is too old.";
+    }
+    hostServices.script = static_cast<ScriptService*>(host.FindService(HostAPI::scriptServiceID));
+    if (hostServices.script == nullptr) {
+        return "Failed to acquire SKSE Papyrus interface.";
+    }
+    if (hostServices.script->version < 1) {
+        return "SKSE Papyrus interface is too old.";
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -97,33 +158,8 @@ bool Query(const HostInterface* host, PluginDescriptor* descriptor) {
     hostServices.handle = host->AssignedHandle();
     OpenLog();
 
-    if (host->isEditor != 0) {
-        return false;
-    }
-    if (hostServices.handle == HostAPI::noHandle) {
-        return Refuse("SKSE failed to assign a plugin handle.");
-    }
-    if (host->runtimeVersion != requiredRuntimeVersion) {
-        return Refuse("Game version is not compatible.");
-    }
-
-    hostServices.messaging =
-        static_cast<MessagingService*>(host->FindService(HostAPI::messagingServiceID));
-    if (hostServices.messaging == nullptr) {
-        return Refuse("Failed to acquire SKSE messaging interface.");
-    }
-    if (hostServices.messaging->version < 2) {
-        return Refuse("SKSE messaging interface is too old.");
-    }
-
-    hostServices.script = static_cast<ScriptService*>(host->FindService(HostAPI::scriptServiceID));
-    if (hostServices.script == nullptr) {
-        return Refuse("Failed to acquire SKSE Papyrus interface.");
-    }
-    if (hostServices.script->version < 1) {
-        return Refuse("SKSE Papyrus interface is too old.");
-    }
-    return true;
+    hostServices.refusal = CheckHost(*host);
+    return hostServices.refusal == nullptr || Refuse(hostServices.refusal);
 }
 
 bool Load(const HostInterface* host) {
@@ -132,11 +168,14 @@ bool Load(const HostInterface* host) {
     }
     try {
         WriteLog("SKSE", "Running SKSE version %s.", HostVersionText(host->hostVersion).c_str());
+        // Nothing Query refused is used: the load ends as the query did.
+        if (hostServices.refusal != nullptr) {
+            return Refuse(hostServices.refusal);
+        }
         return BuildAndRegister();
     } catch (const std::bad_alloc&) {
         return Refuse("Failed to create plugin instance.");
     } catch (const std::exception& error) {
-        instance = nullptr;
         return Refuse(error.what());
     }
 }

@@ -81,6 +81,19 @@ TEST_P(Refusal, IsLoggedAndLeavesNoInstance) {
         EXPECT_EQ(messages.size(), 1u);
     }
     EXPECT_EQ(sim::Host::Get().ListenerCount(), 0u);
+    if (GetParam().loadRuns) {
+        return;
+    }
+
+    // A host that loads all the same gets the refusal again and nothing of it is used: no
+    // instance, no listener, no registrar.
+    EXPECT_FALSE(Plugin::Load(sim::Host::Get().Interface()));
+    EXPECT_EQ(Plugin::instance, nullptr);
+    EXPECT_EQ(HandshakeMessages(environment),
+              (Messages{"[ERROR] " + GetParam().error, "[SKSE] Running SKSE version 2.0.17.0.",
+                        "[ERROR] " + GetParam().error}));
+    EXPECT_EQ(sim::Host::Get().ListenerCount(), 0u);
+    EXPECT_EQ(sim::Host::Get().RegistrarCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +158,18 @@ TEST_F(Handshake, EditorIsRefusedSilentlyBeforeTheHandleIsChecked) {
     EXPECT_FALSE(loadRan);
     ASSERT_TRUE(std::filesystem::exists(environment.LogPath()));
     EXPECT_TRUE(environment.LogLines().empty());
+}
+
+// The editor's query is refused without a word, and so is a load that no query came before.
+TEST_F(Handshake, LoadWithoutAnAcceptedQueryUsesNothingOfTheHost) {
+    EXPECT_FALSE(Plugin::Load(sim::Host::Get().Interface()));
+    sim::Host::Get().SetEditor(true);
+    EXPECT_FALSE(Start());
+    EXPECT_FALSE(Plugin::Load(sim::Host::Get().Interface()));
+    EXPECT_EQ(Plugin::instance, nullptr);
+    EXPECT_EQ(HandshakeMessages(environment), Messages{"[SKSE] Running SKSE version 2.0.17.0."});
+    EXPECT_EQ(sim::Host::Get().ListenerCount(), 0u);
+    EXPECT_EQ(sim::Host::Get().RegistrarCount(), 0u);
 }
 
 TEST_F(Handshake, MissingRecordsAreRefusedWithoutALog) {

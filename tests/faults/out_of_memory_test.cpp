@@ -232,6 +232,42 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Failed to create plugin's Tavrel event handler."}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.what); });
 
+bool (*hostAddRegistrar)(ScriptRegistrar registrar) = nullptr;
+
+// The host's AddRegistrar with memory running out inside it: its first allocation fails.
+bool AddRegistrarOutOfMemory(ScriptRegistrar registrar) {
+    target = {0, Kind::Throwing, true};
+    passedMarker = true;
+    armed = true;
+    return hostAddRegistrar(registrar);
+}
+
+// The listener was registered a moment before, and the host cannot be made to drop it: it
+// must find no instance when the host's messages come.
+TEST_F(OutOfMemory, InsideTheHostsRegistrarLeavesAListenerThatDoesNothing) {
+    HostInterface* interface = host.Interface();
+    PluginDescriptor descriptor{};
+    ASSERT_TRUE(Plugin::Query(interface, &descriptor));
+    auto* script = static_cast<ScriptService*>(interface->FindService(HostAPI::scriptServiceID));
+    hostAddRegistrar = script->AddRegistrar;
+    script->AddRegistrar = AddRegistrarOutOfMemory;
+
+    EXPECT_FALSE(Plugin::Load(interface));
+    ASSERT_FALSE(armed.exchange(false)) << "the host's registrar allocated nothing";
+    EXPECT_EQ(Plugin::instance, nullptr);
+    const test::Messages messages = environment.LogMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "[ERROR] Out of memory while registering with SKSE.");
+    EXPECT_EQ(host.ListenerCount(), 1u);
+    EXPECT_EQ(host.RegistrarCount(), 0u);
+
+    MarkLog();
+    DetectFramework();
+    EXPECT_EQ(NewMessages(), test::Messages{});
+    EXPECT_EQ(host.SinkCount(), 0u);
+    EXPECT_EQ(game.LiveHeapBlocks(), 0u);
+}
+
 // The first variable that hiding creates is the horizontal scale of the health bar.
 TEST_F(OutOfMemory, AVariableThatCannotBeCreatedIsLeftOutAndHidingGoesOn) {
     constexpr const char* healthY = "_root.HUDMovieBaseInstance.Health._yscale";
