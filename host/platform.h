@@ -7,12 +7,19 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
 inline constexpr std::size_t maxPath = 260;
 inline constexpr std::int32_t documentsFolder = 5;
 inline constexpr std::int32_t createFolderFlag = 0x8000;
+// What ends a line of the platform's text files.
+#ifdef _WIN32
+inline constexpr std::string_view lineEnd = "\r\n";
+#else
+inline constexpr std::string_view lineEnd = "\n";
+#endif
 
 // As SHGetFolderPathA(no window, `folder`, no token, current path, `path`): a negative
 // result is a failure.
