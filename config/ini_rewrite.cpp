@@ -64,7 +64,7 @@ class Writer {
 public:
     Writer(std::string_view text, const Layout& layout)
         : text(text),
-          lineEnd(LineEndOf(text, layout)),
+          fileLineEnd(LineEndOf(text, layout)),
           start(text.starts_with(utf8Mark) ? utf8Mark.size() : 0) {}
 
     void CopyUpTo(std::size_t offset) {
@@ -72,9 +72,20 @@ public:
         copied = offset;
     }
 
-    void EndLastLine() {
-        if (out.size() > start && !IsLineEnd(out.back())) {
-            out += lineEnd;
+    // Before lines are added: they end as the line before them does, so that no line end of
+    // theirs joins one of the player's (after a lone "\r", a "\n" would make the two one line
+    // end). A last line without one gets the file's.
+    void StartLine() {
+        const std::string_view written = std::string_view(out).substr(start);
+        if (written.ends_with("\r\n")) {
+            lineEnd = "\r\n";
+        } else if (!written.empty() && IsLineEnd(written.back())) {
+            lineEnd = written.back();
+        } else {
+            lineEnd = fileLineEnd;
+            if (!written.empty()) {
+                out += lineEnd;
+            }
         }
     }
 
@@ -119,6 +130,7 @@ public:
 
 private:
     std::string_view text;
+    std::string fileLineEnd;
     std::string lineEnd;
     std::size_t start = 0;
     std::size_t copied = 0;
@@ -161,12 +173,12 @@ std::string WithAdditions(std::string_view text, const Layout& layout, const Add
     Writer writer(text, layout);
     for (const auto& [line, key] : inserted) {
         writer.CopyUpTo(layout.lines[line].next);
-        writer.EndLastLine();
+        writer.StartLine();
         writer.AddKey(*key);
     }
     writer.CopyUpTo(layout.appendAt);
     if (!appended.empty() || !additions.sections.empty()) {
-        writer.EndLastLine();
+        writer.StartLine();
     }
     for (const NewSection& section : appended) {
         writer.AddSection(section.name, {});

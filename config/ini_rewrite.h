@@ -32,7 +32,8 @@ struct Additions {
 // `text`, laid out as `layout`, with the additions. A key goes after the last key of its
 // section, or after the section's header when it has none; a section the text lacks goes at
 // its end with its keys, each added section after two empty lines (unless nothing but blanks
-// comes before it). Lines end as the text's first line does, or as the platform's text files.
+// comes before it). Added lines end as the line before them, a last line without a line end
+// gets the text's first one, and a text without any the platform's.
 std::string WithAdditions(std::string_view text, const Layout& layout, const Additions& additions);
 
 }  // namespace Plugin::Ini

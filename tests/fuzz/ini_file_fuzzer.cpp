@@ -103,11 +103,23 @@ struct FileLine {
     std::string end;  // "\n", "\r\n", "\r" in the file's encoding; empty for a last line without
 };
 
-// The lines of a file, split on the line ends of its encoding: UTF-16 with its mark, one
+// The mark at the start of a file: UTF-16's, UTF-8's, or none.
+std::string_view MarkOf(std::string_view file) {
+    for (const std::string_view mark : {"\xFE\xFF", "\xFF\xFE", "\xEF\xBB\xBF"}) {
+        if (file.starts_with(mark)) {
+            return mark;
+        }
+    }
+    return {};
+}
+
+// The lines of a file after its mark, split on the line ends of its encoding: UTF-16, one
 // character of two bytes at a time (an odd last byte is no character), else byte by byte.
 std::vector<FileLine> LinesOf(std::string_view file) {
-    const bool bigEndian = file.starts_with("\xFE\xFF");
-    const std::size_t unit = bigEndian || file.starts_with("\xFF\xFE") ? 2 : 1;
+    const std::string_view mark = MarkOf(file);
+    const bool bigEndian = mark == "\xFE\xFF";
+    const std::size_t unit = bigEndian || mark == "\xFF\xFE" ? 2 : 1;
+    file.remove_prefix(mark.size());
     file.remove_suffix(file.size() % unit);
     const auto character = [&](std::size_t at) {
         return unit == 1 ? file[at] : file[at + (bigEndian ? 1 : 0)];
@@ -136,9 +148,12 @@ std::vector<FileLine> LinesOf(std::string_view file) {
     return lines;
 }
 
-// Every line of `before` is a line of `after`, in the same order and with the same line end;
-// the last one may have gained a line end.
+// `after` starts with the mark of `before`, and every line of `before` is a line of `after`, in
+// the same order and with the same line end; the last one may have gained a line end.
 bool KeepsEveryLine(std::string_view before, std::string_view after) {
+    if (MarkOf(before) != MarkOf(after)) {
+        return false;
+    }
     const std::vector<FileLine> kept = LinesOf(before);
     std::size_t next = 0;
     for (const FileLine& line : LinesOf(after)) {
