@@ -10,8 +10,9 @@ foreach(required IN ITEMS SIM COMPLETE WORK PLATFORM)
     endif()
 endforeach()
 
+include("${CMAKE_CURRENT_LIST_DIR}/play_check.cmake")
+
 set(last 200000)
-string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(checked "${WORK}/many_entries.ini")
@@ -24,14 +25,9 @@ if(NOT status STREQUAL "0")
 endif()
 file(APPEND "${checked}" "${entries}")
 
-set(argument "${checked}")
-if(PLATFORM STREQUAL "windows")
-    set(argument "Z:${checked}")
-endif()
-execute_process(COMMAND ${emulator} "${SIM}" check "${argument}"
-                WORKING_DIRECTORY "${WORK}"
-                OUTPUT_FILE "${WORK}/actual.out" ERROR_VARIABLE errors RESULT_VARIABLE status)
-file(STRINGS "${WORK}/actual.out" used REGEX "^line [0-9]+: Custom:${last} = ")
+veilora_play_check("${checked}" "${WORK}" status output errors)
+file(WRITE "${WORK}/actual.out" "${output}")
+string(REGEX MATCH "\nline [0-9]+: Custom:${last} = [^\n]* is used\r?\n" used "${output}")
 if(NOT status STREQUAL "0" OR NOT used)
     message(FATAL_ERROR "exit status ${status}, expected 0, and Custom:${last} used; see "
                         "${WORK}/actual.out\n${errors}")
