@@ -108,10 +108,11 @@ std::vector<WriteBackCase> Cases() {
         Replaced(file, "HideStamina", "My HUD mod draws its own bars\nHideStamina");
     const std::string repeated =
         Replaced(file, "HideHealth = no", "HideHealth = yes\nHideHealth = no");
-    const std::string inline_ =
+    const std::string inlineComment =
         Replaced(Replaced(file, "HideHealth = no", "HideHealth = no ; off for my HUD mod"),
                  "HideStamina = yes", "HideStamina = \"no\"");
-    std::string nul = Replaced(file, "1 = OtherModWidget", std::string("1 = OtherModWidget\0", 19));
+    const std::string nul =
+        Replaced(file, "1 = OtherModWidget", std::string("1 = OtherModWidget\0", 19));
     std::vector<WriteBackCase> cases = {
         {"HardLink", Placement::HardLink, file, healthShown, WithEnd(file), {endNotFound}},
         {"ReadOnlyHardLink",
@@ -151,9 +152,9 @@ std::vector<WriteBackCase> Cases() {
         // Not what the player meant, but what the parsers take: the defaults.
         {"InlineCommentAndQuotes",
          Placement::Plain,
-         inline_,
+         inlineComment,
          {{"HUD:HideHealth", "yes"}, {"HUD:HideStamina", "yes"}},
-         WithEnd(inline_),
+         WithEnd(inlineComment),
          {endNotFound, InvalidMessage("HUD:HideHealth", "yes"),
           InvalidMessage("HUD:HideStamina", "yes")}},
 #ifdef _WIN32
