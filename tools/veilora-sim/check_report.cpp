@@ -47,7 +47,7 @@ std::vector<std::string> LikelyCauses(std::string_view value, std::string_view w
     return causes;
 }
 
-// Where the plug-in reads no further, if it stops early: keys after it are not found.
+// A key the plug-in does not find because it comes after the NUL byte where reading stops.
 std::optional<std::pair<std::string, ScannedKey>> KeyAfterNul(const IniScan& scan,
                                                               const std::string& section,
                                                               const std::string& key) {
