@@ -74,10 +74,9 @@ private:
     using Section = ByName<std::unique_ptr<Option>>;
 
     void Load();
-    // Reads the custom elements; true when it added the "Custom" section to the document.
+    // Reads the custom elements; true when the document has no "Custom" section, which the file
+    // then gets, with its comment.
     bool LoadCustom(IniDocument& document);
-    // Writes the document to the file at `path`; a failed write leaves the file as it was.
-    static void Save(IniDocument& document, const std::string& path);
 
     // A slot without an option is one whose allocation failed.
     ByName<Section> sections;

@@ -1,15 +1,18 @@
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/config.h"
+#include "config/ini_encoding.h"
+#include "config/ini_layout.h"
+#include "config/ini_rewrite.h"
+#include "config/ini_write_back.h"
 #include "config/option.h"
 #include "config/option_value.h"
 #include "core/log.h"
-#include "host/folders.h"
 #include "host/platform.h"
 
 #ifdef VEILORA_SIMPLEINI_HEADER_ONLY
@@ -35,16 +38,41 @@ constexpr const char* customComment =
     "; 2 = Element2\n"
     "; 3 = Element3";
 
-// The document ends at the file's first NUL byte: the library reads no further.
-bool HoldsNulByte(std::FILE* file) {
-    std::rewind(file);
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        if (std::memchr(buffer, '\0', got) != nullptr) {
-            return true;
-        }
+// The whole file, read as the library reads one: its size first, then all of it at once. None
+// when that cannot be done: a size the C library cannot tell, or no memory for it.
+std::optional<std::string> ReadWhole(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        return std::nullopt;
     }
-    return false;
+    const long size = std::ftell(file);
+    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+        return std::nullopt;
+    }
+    try {
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+struct FoundFile {
+    std::optional<std::string> bytes;  // none when there is no file or it cannot be read
+    bool unreadable = false;           // there, but not read
+};
+
+FoundFile ReadConfigFile(const std::string& path) {
+    FoundFile found;
+    if (const platform::File file = platform::OpenBinaryFile(path.c_str(), "rb")) {
+        found.bytes = ReadWhole(file.get());
+        found.unreadable = !found.bytes;
+    } else {
+        found.unreadable = platform::PathExists(path.c_str());
+    }
+    return found;
 }
 
 // Runs the option's parser on a copy: parsers alter the text they are given.
@@ -72,18 +100,27 @@ std::string Config::GetConfigFilePath() {
 
 void Config::Load() {
     const std::string path = GetConfigFilePath();
+    FoundFile found = ReadConfigFile(path);
+    Ini::DecodedText decoded = Ini::Decode(found.bytes.value_or(""));
     IniDocument document;
-    bool loaded = false;
-    bool readWhole = false;
-    if (const platform::File file = platform::OpenBinaryFile(path.c_str(), "rb")) {
-        loaded = document.LoadFile(file.get()) >= SI_OK;
-        readWhole = loaded && !HoldsNulByte(file.get());
-    }
-    if (!loaded) {
+    if (document.LoadData(decoded.text.data(), decoded.text.size()) < SI_OK) {
         document.Reset();
+        found.unreadable = true;
+    }
+    const Ini::Layout layout = Ini::Scan(decoded.text);
+    if (found.unreadable) {
+        WriteLog("WARNING",
+                 "Configuration file %s cannot be read; the default values are used and the file "
+                 "is left as it is.",
+                 path.c_str());
+    } else if (layout.nulLine) {
+        WriteLog("WARNING",
+                 "Configuration file %s holds a NUL byte on line %lu; what follows it is not read "
+                 "and the file is not rewritten.",
+                 path.c_str(), static_cast<unsigned long>(*layout.nulLine + 1));
     }
 
-    bool keysInserted = false;
+    Ini::Additions additions;
     for (const SectionKeys& order : sectionOrder) {
         const Section& section = sections.at(order.name);
         for (const std::string& key : order.keys) {
@@ -105,48 +142,28 @@ void Config::Load() {
                 WriteLog("CONFIG",
                          "Configuration option '%s:%s' not found. Using default value '%s'.", name,
                          key.c_str(), defaultText);
-                if (document.SetValue(name, key.c_str(), defaultText) == SI_INSERTED) {
-                    keysInserted = true;
-                }
+                additions.keys.push_back({order.name, key, option->defaultValue});
             }
             Parse(*option, option->defaultValue);
         }
     }
-    const bool customAdded = LoadCustom(document);
+    if (LoadCustom(document)) {
+        additions.sections.push_back({customSection, customComment});
+    }
 
     // A file that is there but could not be read, or not to its end, holds the player's
-    // settings: writing the document over it would lose them. A missing file is always created.
-    const bool keepUnreadFile = !readWhole && platform::PathExists(path.c_str());
-    if ((keysInserted || customAdded) && !keepUnreadFile) {
-        // Failing to write changes nothing: the options hold their values already.
-        platform::CreateFoldersOnPath(path.c_str());
-        Save(document, path);
-    }
-}
-
-void Config::Save(IniDocument& document, const std::string& path) {
-    // A file that cannot be opened for writing (read-only, or held by another program) stays
-    // as it is: opening it to append changes nothing in it.
-    if (platform::PathExists(path.c_str()) && !platform::OpenBinaryFile(path.c_str(), "ab")) {
+    // settings: writing over it would lose them. A missing file is always created.
+    if (additions.Empty() || found.unreadable || layout.nulLine) {
         return;
     }
-    // Written beside the file first and put in its place only when complete: a write that
-    // stops halfway, on a full disk, must not cut short what the player wrote.
-    const std::string written = path + ".new";
-    bool complete = false;
-    if (const platform::File file = platform::OpenBinaryFile(written.c_str(), "wb")) {
-        complete = document.SaveFile(file.get(), true) >= SI_OK && std::fflush(file.get()) == 0 &&
-                   std::ferror(file.get()) == 0;
-    }
-    if (!complete || !platform::MoveFileOver(written.c_str(), path.c_str())) {
-        platform::RemoveFile(written.c_str());
-    }
+    decoded.text = Ini::WithAdditions(decoded.text, layout, additions);
+    Ini::WriteBack(path, found.bytes, Ini::Encode(decoded));
 }
 
 bool Config::LoadCustom(IniDocument& document) {
     const int keyCount = document.GetSectionSize(customSection);
     if (keyCount < 0) {
-        return document.SetValue(customSection, nullptr, nullptr, customComment) == SI_INSERTED;
+        return true;
     }
     if (keyCount == 0) {
         return false;

@@ -7,12 +7,19 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
 inline constexpr std::size_t maxPath = 260;
 inline constexpr std::int32_t documentsFolder = 5;
 inline constexpr std::int32_t createFolderFlag = 0x8000;
+// What ends a line of the platform's text files.
+#ifdef _WIN32
+inline constexpr std::string_view lineEnd = "\r\n";
+#else
+inline constexpr std::string_view lineEnd = "\n";
+#endif
 
 // As SHGetFolderPathA(no window, `folder`, no token, current path, `path`): a negative
 // result is a failure.
@@ -27,9 +34,6 @@ std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size);
 bool MakeDirectory(const char* path);
 // True when something (a file or a folder) exists at `path`.
 bool PathExists(const char* path);
-// Puts the file `from` in the place of `to`, replacing what is there in one step; false when it
-// could not, which leaves both as they were.
-bool MoveFileOver(const char* from, const char* to);
 bool RemoveFile(const char* path);
 
 struct FileCloser {
@@ -40,7 +44,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Opens a text file for writing, truncating it, shared with readers but not with other
 // writers; null when it cannot be opened.
 File OpenExclusiveTextWriter(const char* path);
-// Opens a file in binary `mode` ("rb", "wb"); null when it cannot be opened.
+// Opens a file in binary `mode` ("rb", "r+b", "w+b"); null when it cannot be opened, as for a
+// folder.
 File OpenBinaryFile(const char* path, const char* mode);
 
 void SleepMilliseconds(unsigned milliseconds);

@@ -83,10 +83,6 @@ bool PathExists(const char* path) {
     return ::stat(ToPosixPath(path).c_str(), &status) == 0;
 }
 
-bool MoveFileOver(const char* from, const char* to) {
-    return std::rename(ToPosixPath(from).c_str(), ToPosixPath(to).c_str()) == 0;
-}
-
 bool RemoveFile(const char* path) {
     return std::remove(ToPosixPath(path).c_str()) == 0;
 }
@@ -110,7 +106,14 @@ File OpenExclusiveTextWriter(const char* path) {
 }
 
 File OpenBinaryFile(const char* path, const char* mode) {
-    return File(std::fopen(ToPosixPath(path).c_str(), mode));
+    File file(std::fopen(ToPosixPath(path).c_str(), mode));
+    // A folder opens here, but not on Windows, and reads as no file can.
+    struct stat status;
+    if (file && ::fstat(::fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+        file.reset();
+        errno = EISDIR;
+    }
+    return file;
 }
 
 void SleepMilliseconds(unsigned milliseconds) {

@@ -28,11 +28,6 @@ bool PathExists(const char* path) {
     return ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool MoveFileOver(const char* from, const char* to) {
-    // A read-only file in the way stays: MoveFileEx refuses to replace it.
-    return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
 bool RemoveFile(const char* path) {
     return ::DeleteFileA(path) != 0;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -132,8 +133,9 @@ TEST(IniFile, MissingKeysAreAddedAfterThoseOfTheFile) {
             EXPECT_FALSE(config.GetBool("HUD", "HideHealth"));
         }
         EXPECT_EQ(game.Messages(), NotFoundMessages(Without(defaults, "HUD", "HideHealth")));
-        // The signature stays only where the file had one.
-        EXPECT_EQ(game.ReadIni(), signature + IniText(rewritten, true))
+        // The signature stays only where the file had one; the added lines end as the
+        // player's do.
+        EXPECT_EQ(game.ReadIni(), signature + IniText(rewritten, true, "\n"))
             << "signature of " << signature.size() << " bytes";
     }
 }
@@ -155,7 +157,8 @@ TEST(IniFile, NamesMatchInAnyCase) {
     hud.name = "hud";
     hud.keys[0] = {"hidehealth", "no"};
     const IniSection tavrel = {"TAVREL", {{"sTaRt", "starting"}, {"End", "Ending"}}};
-    EXPECT_EQ(game.ReadIni(), IniText({hud, tavrel, defaults[2]}, true));
+    EXPECT_EQ(game.ReadIni(), IniText({hud}, false, "\n") + IniText({tavrel}, false, "\n") +
+                                  "\n\n" + IniText({defaults[2]}, true, "\n"));
 }
 
 struct ValueCase {
@@ -321,7 +324,9 @@ TEST(IniFile, AFileThatCannotBeReadKeepsThePlayersSettings) {
         EXPECT_TRUE(config.GetBool("HUD", "HideHealth"));
         EXPECT_TRUE(config.IsComplete());
     }
-    EXPECT_EQ(game.Messages(), NotFoundMessages(DefaultSections()));
+    std::vector<std::string> expected = {test::CannotBeReadMessage(Config::GetConfigFilePath())};
+    std::ranges::copy(NotFoundMessages(DefaultSections()), std::back_inserter(expected));
+    EXPECT_EQ(game.Messages(), expected);
     EXPECT_FALSE(game.Written());
     EXPECT_EQ(fs::file_size(game.IniPath()), size);
 #endif

@@ -1,5 +1,6 @@
-// The INI file when the system gets in the way: it cannot be written, or its folder cannot be
-// made. The plug-in goes on with what it read and the defaults, and the player's file stays.
+// The INI file when the system gets in the way: it cannot be written, or read, or its folder
+// cannot be made. The plug-in goes on with what it read and the defaults, the player's file
+// stays, and one line of the log says what happened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +19,7 @@
 
 #include "host/platform.h"
 #else
-#include <sys/resource.h>
-
-#include <csignal>
+#include "tests/support/full_disk.h"
 #endif
 
 namespace {
@@ -28,29 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using Plugin::Config;
 
-#ifndef _WIN32
-// Files of this process cannot grow beyond `bytes` for its scope, as on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) {
-        previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit capped = saved;
-        capped.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousSignal);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousSignal)(int) = nullptr;
-};
-#endif
+std::vector<std::string> Then(std::vector<std::string> first,
+                              const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
 
 // Only "HideHealth" is set, so the plug-in has 28 keys and the custom section to add. The long
 // comment makes the file far larger than the log, so that a limit on the size of files can stop
@@ -82,9 +63,9 @@ TEST(IniFaults, AFileThatCannotBeWrittenIsKeptAsThePlayerWroteIt) {
             ::_fsopen(environment.IniPath().string().c_str(), "rb", _SH_DENYWR));
         ASSERT_TRUE(holder);
 #else
-        // Root writes read-only files all the same, so the disk fills up instead: a part of the
-        // file goes out and then no more.
-        const FullDisk full(32 * 1024);
+        // Root writes read-only files all the same, so the disk fills up instead, too full
+        // even for the copy of the player's text that a write begins with.
+        const test::FullDisk full(32 * 1024);
 #endif
         Config config;
         EXPECT_TRUE(config.IsComplete());
@@ -94,7 +75,13 @@ TEST(IniFaults, AFileThatCannotBeWrittenIsKeptAsThePlayerWroteIt) {
     const std::string kept = environment.ReadIni();
     EXPECT_TRUE(kept == playersFile)
         << "the file now holds " << kept.size() << " bytes, not " << playersFile.size();
-    EXPECT_EQ(environment.LogMessages(), NotFoundButHealth());
+    const std::string path = Config::GetConfigFilePath();
+#ifdef _WIN32
+    const std::string failure = test::CannotBeOpenedMessage(path);
+#else
+    const std::string failure = test::NoCopyMessage(path);
+#endif
+    EXPECT_EQ(environment.LogMessages(), Then(NotFoundButHealth(), {failure}));
     // Nothing of a failed write is left beside it.
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry :
@@ -121,9 +108,57 @@ TEST(IniFaults, AFolderThatCannotBeMadeLeavesTheDefaults) {
         EXPECT_TRUE(config.GetBool("HUD", "HideHealth"));
         EXPECT_EQ(config.GetString("Tavrel", "Start"), "PlayerAnimationStart");
     }
-    EXPECT_EQ(environment.LogMessages(), test::NotFoundMessages(test::DefaultSections()));
+    EXPECT_EQ(environment.LogMessages(),
+              Then(test::NotFoundMessages(test::DefaultSections()),
+                   {test::CannotBeOpenedMessage(Config::GetConfigFilePath())}));
     EXPECT_EQ(test::ReadFile(blocker), "not a folder");
     fs::remove(blocker);
 }
+
+TEST(IniFaults, AFolderWhereTheFileShouldBeIsNotReadNorReplaced) {
+    test::TestEnvironment environment;
+    fs::create_directories(environment.IniPath() / "kept");
+    Plugin::OpenLog();
+    {
+        Config config;
+        EXPECT_TRUE(config.IsComplete());
+        EXPECT_TRUE(config.GetBool("HUD", "HideHealth"));
+    }
+    EXPECT_EQ(environment.LogMessages(),
+              Then({test::CannotBeReadMessage(Config::GetConfigFilePath())},
+                   test::NotFoundMessages(test::DefaultSections())));
+    EXPECT_TRUE(fs::is_directory(environment.IniPath() / "kept"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
+                            fs::directory_iterator()),
+              1);
+    fs::remove_all(environment.IniPath());
+}
+
+#ifndef _WIN32
+// The file links to a device on which every write fails and which reads back as no file does:
+// neither the new text nor the player's old one can be written and checked, so the copy of the
+// player's text stays, and the log says where it is. The next start leaves the file alone while
+// that copy is there, for it may be the only one.
+TEST(IniFaults, AWriteThatCannotBePutBackNamesWhereThePlayersTextIs) {
+    test::TestEnvironment environment;
+    fs::create_directories(environment.IniPath().parent_path());
+    fs::create_symlink("/dev/full", environment.IniPath());
+    const std::string path = Config::GetConfigFilePath();
+    const fs::path copy = environment.IniPath().string() + ".backup";
+    Plugin::OpenLog();
+    { Config config; }
+    EXPECT_EQ(environment.LogMessages(), Then(test::NotFoundMessages(test::DefaultSections()),
+                                              {test::NotPutBackMessage(path)}));
+    EXPECT_TRUE(fs::is_regular_file(copy));
+    EXPECT_EQ(fs::file_size(copy), 0u);
+
+    Plugin::OpenLog();
+    { Config config; }
+    EXPECT_EQ(environment.LogMessages(), Then(test::NotFoundMessages(test::DefaultSections()),
+                                              {test::CopyInTheWayMessage(path)}));
+    EXPECT_TRUE(fs::is_symlink(environment.IniPath()));
+    EXPECT_TRUE(fs::is_regular_file(copy));
+}
+#endif
 
 }  // namespace

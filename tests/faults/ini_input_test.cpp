@@ -32,6 +32,7 @@ struct InputCase {
     int customElements = 0;
     // Kept byte for byte, so the next start reports the same again.
     bool untouched = false;
+    int nulLine = 0;  // the line of a NUL byte, which the log names
 };
 
 void PrintTo(const InputCase& input, std::ostream* out) {
@@ -91,14 +92,16 @@ std::vector<InputCase> InputCases() {
          {"HUD:HideStamina"},
          {"; " + huge, "HideStamina = " + huge, huge + " = yes"}},
         // The library reads a file only up to its first NUL byte, so what follows it is not
-        // found; the file is kept as it is, for a write would cut it there.
+        // found, and the log says why; the file is kept as it is, for a write would cut it
+        // there.
         {"NulByte",
          std::string("[HUD]\nHideHealth = no\n\0\n[Controls]\nDisableJump = no\n", 52),
          {{"HUD:HideHealth", "no"}},
          {},
          {},
          0,
-         true},
+         true,
+         3},
         {"ThousandsOfCustomEntries",
          manyCustom + "[HUD]\nHideHealth = no\n",
          {{"HUD:HideHealth", "no"}},
@@ -137,6 +140,9 @@ TEST_P(IniInput, LoadsCompletelyReportsWhatItRejectedAndKeepsThePlayersText) {
                      Config::ConfigError);
     }
     std::vector<std::string> expected;
+    if (input.nulLine > 0) {
+        expected.push_back(test::NulByteMessage(Config::GetConfigFilePath(), input.nulLine));
+    }
     for (const IniSection& section : DefaultSections()) {
         for (const auto& [key, text] : section.keys) {
             const std::string sectionKey = section.name + ":" + key;
@@ -184,7 +190,8 @@ TEST_P(IniInput, LoadsCompletelyReportsWhatItRejectedAndKeepsThePlayersText) {
     }
     std::vector<std::string> again;
     for (const std::string& message : expected) {
-        if (input.untouched || message.find("invalid value") != std::string::npos) {
+        if (input.untouched || message.find("[CONFIG]") == std::string::npos ||
+            message.find("invalid value") != std::string::npos) {
             again.push_back(message);
         }
     }

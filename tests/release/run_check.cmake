@@ -8,6 +8,7 @@
 # INI the check is run without its FILE, which is a usage error (exit status 2).
 # The checked file is a copy in WORK, given by its absolute path; on Windows as wine sees it.
 include("${CMAKE_CURRENT_LIST_DIR}/../support/expected_output.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/play_check.cmake")
 
 foreach(required IN ITEMS SIM WORK PLATFORM)
     if(NOT DEFINED ${required})
@@ -39,13 +40,7 @@ get_filename_component(name "${INI}" NAME)
 set(checked "${WORK}/${name}")
 configure_file("${INI}" "${checked}" COPYONLY)
 file(SHA256 "${INI}" before)
-set(argument "${checked}")
-if(PLATFORM STREQUAL "windows")
-    set(argument "Z:${checked}")
-endif()
-execute_process(COMMAND ${emulator} "${SIM}" check "${argument}"
-                WORKING_DIRECTORY "${WORK}"
-                OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+veilora_play_check("${checked}" "${WORK}" status actual errors)
 set(failures "")
 if(NOT status STREQUAL expected_status)
     string(APPEND failures "exit status ${status}, expected ${expected_status}\n")

@@ -96,8 +96,7 @@ fs::path TestEnvironment::LogPath() const {
 
 void TestEnvironment::WriteIni(const std::string& content) const {
     fs::create_directories(IniPath().parent_path());
-    std::ofstream file(IniPath(), std::ios::binary | std::ios::trunc);
-    file << content;
+    WriteFile(IniPath(), content);
 }
 
 std::string TestEnvironment::ReadIni() const {
@@ -124,6 +123,11 @@ std::vector<std::string> TestEnvironment::LogMessagesFrom(std::size_t first) con
         messages.erase(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(first));
     }
     return messages;
+}
+
+void WriteFile(const fs::path& path, const std::string& content) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << content;
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -46,5 +46,7 @@ private:
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+// Writes a file byte for byte.
+void WriteFile(const std::filesystem::path& path, const std::string& content);
 
 }  // namespace test

@@ -103,7 +103,14 @@ int RunCheck(const Options& options) {
         }
         std::cout << "Checking " << file.filename().string()
                   << " as Veilora reads it when the game starts\n";
-        const int problems = WriteCheckReport(std::cout, ScanIni(*bytes), seen);
+        const IniScan scan = ScanIni(*bytes);
+        if (scan.encoding != Plugin::Ini::Encoding::Bytes) {
+            std::cout << "The file is UTF-16 text, "
+                      << (scan.encoding == Plugin::Ini::Encoding::Utf16BigEndian ? "big" : "little")
+                      << "-endian, with its byte-order mark: Veilora reads it as such and keeps "
+                         "it so when it adds to it\n";
+        }
+        const int problems = WriteCheckReport(std::cout, scan, seen);
         return problems == 0 ? checkFileValid : checkFileHasProblems;
     } catch (const std::exception& error) {
         std::cerr << "veilora-sim: " << error.what() << '\n';

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "config/ini_layout.h"
 #include "hud/hud_tables.h"
 #include "known_options.h"
 #include "suggestion.h"
@@ -13,18 +18,68 @@
 
 namespace {
 
+using Plugin::Ini::SameName;
+
 std::string At(int line) {
     return line > 0 ? "line " + std::to_string(line) + ": " : "no line: ";
+}
+
+// What likely makes a value or a custom element's path other than the player meant: an inline
+// comment or quotes, which the plug-in reads as part of it.
+std::vector<std::string> LikelyCauses(std::string_view value, std::string_view what) {
+    std::vector<std::string> causes;
+    const std::size_t comment = value.find_first_of(";#");
+    if (comment != std::string_view::npos) {
+        causes.push_back("\"" + std::string(1, value[comment]) +
+                         "\" starts a comment only at the start of a line: here it and what "
+                         "follows are part of the " +
+                         std::string(what) + "; write the comment on a line of its own");
+        value = value.substr(0, comment);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+            value.remove_suffix(1);
+        }
+    }
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        causes.push_back("the quotes are part of the " + std::string(what) +
+                         ": write it without them");
+    }
+    return causes;
+}
+
+// A key the plug-in does not find because it comes after the NUL byte where reading stops.
+std::optional<std::pair<std::string, ScannedKey>> KeyAfterNul(const IniScan& scan,
+                                                              const std::string& section,
+                                                              const std::string& key) {
+    for (const auto& [holder, written] : scan.keysAfterNul) {
+        if (SameName(holder, section) && SameName(written.name, key)) {
+            return std::pair(holder, written);
+        }
+    }
+    return std::nullopt;
+}
+
+// Where what is looked for is missing from, when the plug-in stops reading at a NUL byte.
+std::string BeforeNul(const IniScan& scan) {
+    return scan.nulLine ? " before the NUL byte on line " + std::to_string(*scan.nulLine) : "";
 }
 
 // The plug-in's own lines about the file, each with the line of the file it concerns.
 int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
     static const std::regex configLine(
         R"(\[CONFIG\] (Configuration option '([^:']*):([^']*)' (not found|has an invalid value)\. Using default value '[^']*'\.))");
+    // Its lines about the file itself name the file by the path of the copy checked.
+    static const std::regex fileLine(
+        R"(\[(?:WARNING|ERROR)\] Configuration file .*?((?: holds a NUL byte on line ([0-9]+)| cannot | could | is ).*))");
     out << "== What Veilora logs about the file\n";
     int problems = 0;
     for (const std::string& line : seen.log) {
         std::smatch match;
+        if (std::regex_match(line, match, fileLine)) {
+            ++problems;
+            out << At(match[2].matched ? std::stoi(match[2]) : 0) << "the file" << match[1] << '\n';
+            continue;
+        }
         if (!std::regex_match(line, match, configLine)) {
             continue;
         }
@@ -32,23 +87,38 @@ int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObser
         const std::string section = match[2];
         const std::string key = match[3];
         if (match[4] == "not found") {
+            if (const auto unread = KeyAfterNul(scan, section, key)) {
+                out << At(unread->second.line) << match[1] << '\n';
+                out << "    the key comes after the NUL byte on line " << *scan.nulLine
+                    << ", where Veilora stops reading\n";
+                continue;
+            }
             const ScannedSection* holder = scan.FindSection(section);
+            const std::string beforeNul = BeforeNul(scan);
             out << At(holder != nullptr ? holder->line : 0) << match[1] << '\n';
             if (holder != nullptr) {
-                out << "    the section [" << holder->name << "] has no key " << key
-                    << "; Veilora adds it with its default\n";
+                out << "    the section [" << holder->name << "] has no key " << key << beforeNul
+                    << "; "
+                    << (seen.rewroteFile ? "Veilora adds it with its default"
+                                         : "Veilora uses its default and leaves the file as it is")
+                    << '\n';
             } else {
-                out << "    the file has no section [" << section
-                    << "]; Veilora adds it with the key and its default\n";
+                out << "    the file has no section [" << section << "]" << beforeNul << "; "
+                    << (seen.rewroteFile ? "Veilora adds it with the key and its default"
+                                         : "Veilora uses the default and leaves the file as it is")
+                    << '\n';
             }
             continue;
         }
         const ScannedKey* written = scan.FindKey(section, key);
         const KnownOption* option = FindKnownOption(section, key);
+        const std::string value = written != nullptr ? written->value : "";
         out << At(written != nullptr ? written->line : 0) << match[1] << '\n';
-        out << "    the value is " << Quoted(written != nullptr ? written->value : "") << "; "
-            << key << " accepts " << (option != nullptr ? option->accepts : "another value")
-            << ", in any letter case\n";
+        out << "    the value is " << Quoted(value) << "; " << key << " accepts "
+            << (option != nullptr ? option->accepts : "another value") << ", in any letter case\n";
+        for (const std::string& cause : LikelyCauses(value, "value")) {
+            out << "    " << cause << '\n';
+        }
     }
     if (problems == 0) {
         out << "nothing: every option is there with a valid value\n";
@@ -121,6 +191,14 @@ int ReportUnknownNames(std::ostream& out, const IniScan& scan) {
     for (const int line : scan.unreadLines) {
         findings.emplace_back(line, "neither a section, a key = value nor a comment: ignored");
     }
+    for (const int line : scan.unclosedHeaders) {
+        findings.emplace_back(line, "a section header without its \"]\": ignored");
+    }
+    for (const ScannedKey& key : scan.keysInNoSection) {
+        findings.emplace_back(key.line, key.name +
+                                            " follows a section header that is not closed with "
+                                            "\"]\": it is read into no section, and ignored");
+    }
     std::ranges::stable_sort(findings, {}, &std::pair<int, std::string>::first);
     for (const auto& [line, finding] : findings) {
         out << At(line) << finding << '\n';
@@ -168,12 +246,15 @@ CustomRun ReadCustomRun(const IniScan& scan) {
     }
 }
 
-int ReportCustomElements(std::ostream& out, const IniScan& scan) {
+int ReportCustomElements(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
     out << "== Custom elements\n";
     const ScannedSection* custom = scan.FindSection(customSection);
     if (custom == nullptr) {
-        out << At(0) << "the file has no section [" << customSection
-            << "]; Veilora adds it with a comment that shows how to use it\n";
+        out << At(0) << "the file has no section [" << customSection << "]" << BeforeNul(scan)
+            << "; "
+            << (seen.rewroteFile ? "Veilora adds it with a comment that shows how to use it"
+                                 : "Veilora leaves the file as it is")
+            << '\n';
         return 1;
     }
     const CustomRun run = ReadCustomRun(scan);
@@ -185,6 +266,11 @@ int ReportCustomElements(std::ostream& out, const IniScan& scan) {
         if (used.contains(&key)) {
             out << At(key.line) << customSection << ":" << key.name << " = " << Quoted(key.value)
                 << " is used\n";
+            // Such a path is looked for as written, and matches no element.
+            for (const std::string& cause : LikelyCauses(key.value, "path")) {
+                ++problems;
+                out << "    " << cause << '\n';
+            }
             continue;
         }
         ++problems;
@@ -221,7 +307,7 @@ void ReportScene(std::ostream& out, const IniScan& scan, const StartObservation&
     // What hid an element is not in the log: a row of the element table whose elements were
     // all hidden, or a custom entry naming it. When both could have, both are named.
     const auto isHidden = [&](const std::string& path) {
-        return std::ranges::find(seen.hiddenElements, path) != seen.hiddenElements.end();
+        return std::ranges::binary_search(seen.hiddenElements, path);
     };
     std::map<std::string, std::string> customNames;
     for (const ScannedKey* entry : ReadCustomRun(scan).used) {
@@ -277,7 +363,7 @@ void ReportScene(std::ostream& out, const IniScan& scan, const StartObservation&
 int WriteCheckReport(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
     int problems = ReportLoggedOptions(out, scan, seen);
     problems += ReportUnknownNames(out, scan);
-    problems += ReportCustomElements(out, scan);
+    problems += ReportCustomElements(out, scan, seen);
     ReportScene(out, scan, seen);
     if (!seen.active) {
         ++problems;

@@ -1,96 +1,101 @@
 #include "ini_scan.h"
 
 #include <algorithm>
+#include <set>
+
+#include "config/ini_layout.h"
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+using Plugin::Ini::Entry;
+using Plugin::Ini::Layout;
+
+std::string Lower(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+std::string KeyIndexName(std::size_t section, std::string_view key) {
+    return std::to_string(section) + ":" + Lower(key);
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+int Number(std::size_t line) {
+    return static_cast<int>(line) + 1;
+}
+
+ScannedKey KeyOf(const Entry& entry) {
+    return {entry.key, entry.value, Number(entry.firstLine)};
 }
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 const ScannedSection* IniScan::FindSection(std::string_view name) const {
-    const auto found = std::ranges::find_if(
-        sections, [&](const ScannedSection& section) { return SameName(section.name, name); });
-    return found != sections.end() ? &*found : nullptr;
+    const auto found = sectionIndex.find(Lower(name));
+    return found != sectionIndex.end() ? &sections[found->second] : nullptr;
 }
 
 const ScannedKey* IniScan::FindKey(std::string_view section, std::string_view key) const {
-    const ScannedSection* holder = FindSection(section);
-    if (holder == nullptr) {
+    const auto holder = sectionIndex.find(Lower(section));
+    if (holder == sectionIndex.end()) {
         return nullptr;
     }
-    const auto found =
-        std::ranges::find_if(holder->keys.rbegin(), holder->keys.rend(),
-                             [&](const ScannedKey& k) { return SameName(k.name, key); });
-    return found != holder->keys.rend() ? &*found : nullptr;
+    const auto found = keyIndex.find(KeyIndexName(holder->second, key));
+    return found != keyIndex.end() ? &sections[holder->second].keys[found->second] : nullptr;
 }
 
-IniScan ScanIni(std::string_view text) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(byteOrderMark)) {
-        text.remove_prefix(byteOrderMark.size());
-    }
+IniScan ScanIni(std::string_view bytes) {
+    const Plugin::Ini::DecodedText decoded = Plugin::Ini::Decode(bytes);
+    const Layout layout = Plugin::Ini::Scan(decoded.text);
     IniScan scan;
-    ScannedSection* current = nullptr;
-    int number = 0;
-    while (!text.empty()) {
-        ++number;
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-
-        if (line.empty() || line.front() == ';' || line.front() == '#') {
+    scan.encoding = decoded.encoding;
+    for (const std::size_t line : layout.unreadLines) {
+        const std::string_view text =
+            std::string_view(decoded.text)
+                .substr(layout.lines[line].begin,
+                        layout.lines[line].end - layout.lines[line].begin);
+        const std::size_t first = text.find_first_not_of(" \t");
+        (first != std::string_view::npos && text[first] == '[' ? scan.unclosedHeaders
+                                                               : scan.unreadLines)
+            .push_back(Number(line));
+    }
+    for (const Entry& entry : layout.entries) {
+        if (entry.inUnnamedSection) {
+            scan.keysInNoSection.push_back(KeyOf(entry));
             continue;
         }
-        if (line.front() == '[') {
-            const std::size_t close = line.find(']');
-            if (close == std::string_view::npos) {
-                scan.unreadLines.push_back(number);
-                continue;
+        auto [known, added] =
+            scan.sectionIndex.try_emplace(Lower(entry.section), scan.sections.size());
+        if (added) {
+            // Keys before the first header belong to the section "", which has no header line.
+            scan.sections.push_back(
+                {entry.section,
+                 entry.kind == Entry::Kind::Section ? Number(entry.firstLine) : 0,
+                 {}});
+        }
+        if (entry.kind == Entry::Kind::Key) {
+            std::vector<ScannedKey>& keys = scan.sections[known->second].keys;
+            scan.keyIndex.insert_or_assign(KeyIndexName(known->second, entry.key), keys.size());
+            keys.push_back(KeyOf(entry));
+        }
+    }
+    if (layout.nulLine) {
+        scan.nulLine = Number(*layout.nulLine);
+        // Read again with the NUL bytes as blanks, to name the lines of what is not read.
+        std::string withoutNul = decoded.text;
+        std::replace(withoutNul.begin(), withoutNul.end(), '\0', ' ');
+        std::set<std::size_t> readKeyLines;
+        for (const Entry& entry : layout.entries) {
+            readKeyLines.insert(entry.firstLine);
+        }
+        for (const Entry& entry : Plugin::Ini::Scan(withoutNul).entries) {
+            if (entry.kind == Entry::Kind::Key && entry.firstLine >= *layout.nulLine &&
+                !readKeyLines.contains(entry.firstLine)) {
+                scan.keysAfterNul.emplace_back(entry.section, KeyOf(entry));
             }
-            const std::string_view name = Trimmed(line.substr(1, close - 1));
-            auto known = std::ranges::find_if(scan.sections, [&](const ScannedSection& section) {
-                return SameName(section.name, name);
-            });
-            if (known == scan.sections.end()) {
-                scan.sections.push_back({std::string(name), number, {}});
-                known = scan.sections.end() - 1;
-            }
-            current = &*known;
-            continue;
         }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || equals == 0) {
-            scan.unreadLines.push_back(number);
-            continue;
-        }
-        if (current == nullptr) {
-            // Keys before the first header: no section header has been read yet.
-            scan.sections.push_back({"", 0, {}});
-            current = &scan.sections.back();
-        }
-        current->keys.push_back({std::string(Trimmed(line.substr(0, equals))),
-                                 std::string(Trimmed(line.substr(equals + 1))), number});
     }
     return scan;
 }

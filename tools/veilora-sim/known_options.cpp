@@ -1,9 +1,11 @@
 #include "known_options.h"
 
+#include "config/ini_layout.h"
 #include "hud/hud_tables.h"
-#include "ini_scan.h"
 
 namespace {
+
+using Plugin::Ini::SameName;
 
 constexpr const char* yesNo = "yes or no";
 

@@ -1,0 +1,18 @@
+// Writing the INI file back through the file itself, so that a mod manager's hard link or
+// symbolic link to it, and its permissions, stay as they are. A write that fails halfway never
+// leaves the player's text cut short: it is kept in a copy beside the file until the new text
+// is written and checked, and put back from there on any failure.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Plugin::Ini {
+
+// Replaces what the file at `path` holds, `before` (none when there is no file), with `after`.
+// Every failure is logged, with the file left as it was where that can be done, and with the
+// place of the player's text where it cannot.
+void WriteBack(const std::string& path, const std::optional<std::string>& before,
+               const std::string& after);
+
+}  // namespace Plugin::Ini
