@@ -13,6 +13,7 @@
 #include "host/host_records.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "host/sim/plugin_files.h"
 #include "host/sim/shell.h"
 #include "hud/hud.h"
 #include "hud/hud_tables.h"
@@ -61,11 +62,11 @@ const fs::path& DocumentsFolder() {
 }
 
 fs::path IniPath() {
-    return GameFolder() / "Data" / "SKSE" / "Plugins" / "Veilora.ini";
+    return sim::PluginFiles::Ini(GameFolder());
 }
 
 fs::path LogFolder() {
-    const fs::path folder = DocumentsFolder() / "My Games" / "Skyrim" / "SKSE";
+    const fs::path folder = sim::PluginFiles::LogFolder(DocumentsFolder());
     fs::create_directories(folder);
     return folder;
 }

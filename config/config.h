@@ -57,7 +57,9 @@ public:
     // supplied custom elements.
     const std::vector<SectionKeys>& SectionOrder() const { return sectionOrder; }
 
-    // The game's folder followed by "Data\SKSE\Plugins\Veilora.ini".
+    // Relative to the game's folder.
+    static constexpr const char* fileInGameFolder = "Data\\SKSE\\Plugins\\Veilora.ini";
+    // The game's folder followed by `fileInGameFolder`.
     static std::string GetConfigFilePath();
 
 private:

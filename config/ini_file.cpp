@@ -11,6 +11,7 @@
 #include "config/ini_rewrite.h"
 #include "config/ini_write_back.h"
 #include "config/option.h"
+#include "config/option_table.h"
 #include "config/option_value.h"
 #include "core/log.h"
 #include "host/platform.h"
@@ -27,8 +28,7 @@ class Config::IniDocument : public CSimpleIniTempl<char, SI_NoCase<char>, SI_Con
 
 namespace {
 
-constexpr const char* configFileName = "Data\\SKSE\\Plugins\\Veilora.ini";
-constexpr const char* customSection = "Custom";
+using Options::customSection;
 constexpr const char* customComment =
     "; Add any custom element in here (use a sequence starting at 1).\n"
     "; Ex:\n"
@@ -95,7 +95,7 @@ std::string Config::GetConfigFilePath() {
             path = executablePath.substr(0, lastSeparator + 1);
         }
     }
-    return path + configFileName;
+    return path + fileInGameFolder;
 }
 
 void Config::Load() {

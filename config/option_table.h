@@ -11,11 +11,12 @@
 
 namespace Plugin::Options {
 
-inline constexpr std::string_view tavrelSection = "Tavrel";
-inline constexpr std::string_view hudSection = "HUD";
-inline constexpr std::string_view controlsSection = "Controls";
+// Texts with their NUL, for the INI library as much as for the configuration's lookups.
+inline constexpr const char* tavrelSection = "Tavrel";
+inline constexpr const char* hudSection = "HUD";
+inline constexpr const char* controlsSection = "Controls";
 // Not in the table: the INI file's own custom elements, keyed "1", "2", ...
-inline constexpr std::string_view customSection = "Custom";
+inline constexpr const char* customSection = "Custom";
 
 // A word the option's parser takes, in any letter case, and what it stands for: the mod event it
 // names, or nothing for yes and no.

@@ -14,7 +14,7 @@
 #include "core/host_services.h"
 #include "core/instance.h"
 #include "host/sim/host.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/log.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 namespace {
 

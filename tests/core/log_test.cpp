@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/platform.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 #ifndef _WIN32
 #include "host/sim/shell.h"

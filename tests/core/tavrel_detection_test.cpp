@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/sim/game.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 namespace {
 

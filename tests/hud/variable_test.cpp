@@ -13,7 +13,7 @@
 #include "host/sim/game.h"
 #include "hud/hud_menu.h"
 #include "hud/variable.h"
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "test_environment.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "host/platform.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "host/sim/plugin_files.h"
 #include "host/sim/shell.h"
 
 namespace test {
@@ -60,7 +61,7 @@ TestEnvironment::TestEnvironment() {
     // without one anyway.
     std::error_code ignored;
     fs::remove(IniPath(), ignored);
-    fs::remove_all(documentsFolder / "My Games", ignored);
+    fs::remove_all(sim::PluginFiles::LogRoot(documentsFolder), ignored);
 #else
     gameFolder = NewTemporaryFolder("game");
     documentsFolder = NewTemporaryFolder("documents");
@@ -78,20 +79,20 @@ TestEnvironment::~TestEnvironment() {
         fs::remove_all(documentsFolder, ignored);
     } else {
         fs::remove(IniPath(), ignored);
-        fs::remove_all(documentsFolder / "My Games", ignored);
+        fs::remove_all(sim::PluginFiles::LogRoot(documentsFolder), ignored);
     }
 }
 
 fs::path TestEnvironment::IniPath() const {
-    return gameFolder / "Data" / "SKSE" / "Plugins" / "Veilora.ini";
+    return sim::PluginFiles::Ini(gameFolder);
 }
 
 fs::path TestEnvironment::LogFolder() const {
-    return documentsFolder / "My Games" / "Skyrim" / "SKSE";
+    return sim::PluginFiles::LogFolder(documentsFolder);
 }
 
 fs::path TestEnvironment::LogPath() const {
-    return LogFolder() / "Veilora.log";
+    return sim::PluginFiles::Log(documentsFolder);
 }
 
 void TestEnvironment::WriteIni(const std::string& content) const {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/sim/plugin_files.h"
+
 #ifdef _WIN32
 #include <shlobj.h>
 #include <windows.h>
@@ -11,15 +13,15 @@
 #endif
 
 std::filesystem::path Folders::IniPath() const {
-    return game / "Data" / "SKSE" / "Plugins" / "Veilora.ini";
+    return sim::PluginFiles::Ini(game);
 }
 
 std::filesystem::path Folders::LogFolder() const {
-    return documents / "My Games" / "Skyrim" / "SKSE";
+    return sim::PluginFiles::LogFolder(documents);
 }
 
 std::filesystem::path Folders::LogPath() const {
-    return LogFolder() / "Veilora.log";
+    return sim::PluginFiles::Log(documents);
 }
 
 #ifdef _WIN32
