@@ -121,11 +121,11 @@ void StopPlugin() {
 void RunPlugin(const std::string& ini) {
     ResetWorld();
     WriteIni(ini);
-    StartPlugin();
     sim::Host& host = sim::Host::Get();
-    host.RunRegistrars();
-    host.SendMessage(HostAPI::messageInputLoaded, "SKSE");
-    host.SendMessage(HostAPI::messageDataLoaded, "SKSE");
+    const sim::PluginStart started = host.StartPlugin({Plugin::Query, Plugin::Load});
+    if (!started.loaded) {
+        Abort("the plug-in did not start");
+    }
     if (host.SinkCount() != 1) {
         Abort("the plug-in did not detect the framework");
     }

@@ -151,6 +151,25 @@ void Host::SendModEvent(const char* name, TESForm* sender, bool fromOtherSource)
     modEvents.Send(interned, sender, fromOtherSource);
 }
 
+PluginStart Host::LoadPlugin(PluginEntryPoints plugin) {
+    PluginStart start;
+    start.queried = plugin.query(Interface(), &start.descriptor);
+    start.loaded = start.queried && plugin.load(Interface());
+    RunRegistrars();
+    return start;
+}
+
+void Host::SendStartupMessages() {
+    SendMessage(HostAPI::messageInputLoaded, "SKSE");
+    SendMessage(HostAPI::messageDataLoaded, "SKSE");
+}
+
+PluginStart Host::StartPlugin(PluginEntryPoints plugin) {
+    const PluginStart start = LoadPlugin(plugin);
+    SendStartupMessages();
+    return start;
+}
+
 void Host::RunRegistrars() {
     // Copied: a registrar may hand over another one while the list is walked.
     const std::vector<ScriptRegistrar> handedOver = registrars;

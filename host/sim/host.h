@@ -28,6 +28,20 @@ struct ScriptValue {
     std::optional<std::string> text;
 };
 
+// A plug-in's two entry points, however the program reaches them: linked in, or exported by a
+// library it loaded.
+struct PluginEntryPoints {
+    bool (*query)(const HostInterface* host, PluginDescriptor* descriptor);
+    bool (*load)(const HostInterface* host);
+};
+
+// What the plug-in answered while it was loaded.
+struct PluginStart {
+    PluginDescriptor descriptor{};
+    bool queried = false;
+    bool loaded = false;
+};
+
 // What a plug-in asked for when it registered a listener.
 struct RegisteredListener {
     std::uint32_t handle;
@@ -62,6 +76,13 @@ public:
     HostInterface* Interface();
 
     // --- driving ---
+    // Loads a plug-in as the script extender does while the game starts: Query, then Load when
+    // Query said yes, then every registrar the plug-in handed over.
+    PluginStart LoadPlugin(PluginEntryPoints plugin);
+    // The two start-up messages from "SKSE": input loaded, then data loaded.
+    void SendStartupMessages();
+    // LoadPlugin, then SendStartupMessages: the plug-in started as the game starts it.
+    PluginStart StartPlugin(PluginEntryPoints plugin);
     // Delivers a host message (sender may be null) to every listener. Like a careless host, it
     // does not sort by the sender a listener asked for, so the listener's own check is what
     // keeps other senders' messages out; Listeners() shows what each listener asked for.

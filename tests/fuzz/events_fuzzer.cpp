@@ -106,13 +106,7 @@ public:
         game.SetManagedNumbers(input.ConsumeBool());
         finalEndEvent = input.ConsumeBool();
         Plugin::hostServices = {};
-        HostInterface* interface = host.Interface();
-        PluginDescriptor descriptor{};
-        Require(Plugin::Query(interface, &descriptor) && Plugin::Load(interface),
-                "the plug-in did not load");
-        host.RunRegistrars();
-        host.SendMessage(HostAPI::messageInputLoaded, "SKSE");
-        host.SendMessage(HostAPI::messageDataLoaded, "SKSE");
+        Require(host.StartPlugin({Plugin::Query, Plugin::Load}).loaded, "the plug-in did not load");
         Require(host.SinkCount() == 1, "the event handler is not attached");
         startName = Plugin::instance->config->GetString("Tavrel", "Start");
         endName = Plugin::instance->config->GetString("Tavrel", "End");

@@ -51,16 +51,15 @@ protected:
         ASSERT_NE(Plugin::instance, nullptr);
     }
 
-    void DetectFramework() {
-        host.SendMessage(HostAPI::messageInputLoaded, "SKSE");
-        host.SendMessage(HostAPI::messageDataLoaded, "SKSE");
-    }
+    void DetectFramework() { host.SendStartupMessages(); }
 
-    // Loads, registers the natives and detects the framework; the log starts afresh after it.
+    // Started as the game starts it: loaded, its natives registered and the framework
+    // detected. The log starts afresh after it.
     void Start() {
-        ASSERT_NO_FATAL_FAILURE(Load());
-        host.RunRegistrars();
-        DetectFramework();
+        const sim::PluginStart started = host.StartPlugin({Plugin::Query, Plugin::Load});
+        ASSERT_TRUE(started.queried);
+        ASSERT_TRUE(started.loaded);
+        ASSERT_NE(Plugin::instance, nullptr);
         ASSERT_EQ(host.SinkCount(), 1u);
         MarkLog();
     }

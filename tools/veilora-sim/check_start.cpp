@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t postLoadMessage = 6;
-constexpr std::uint32_t dataLoadedMessage = 8;
 constexpr int sceneThread = 0;
 
 std::vector<std::string> LogLines(const fs::path& path) {
@@ -89,13 +87,7 @@ StartObservation PlayStart(const std::string& pluginPath, const Folders& folders
 
     // As the host loads a plug-in, then its two start-up messages.
     const std::unique_ptr<PluginLibrary> plugin = PluginLibrary::Open(pluginPath);
-    PluginDescriptor descriptor{};
-    if (plugin->Query(host.Interface(), &descriptor)) {
-        plugin->Load(host.Interface());
-    }
-    host.RunRegistrars();
-    host.SendMessage(postLoadMessage, "SKSE");
-    host.SendMessage(dataLoadedMessage, "SKSE");
+    host.StartPlugin(plugin->EntryPoints());
 
     StartObservation seen;
     seen.rewroteFile = ReadFileBytes(folders.IniPath()) != before;

@@ -20,18 +20,16 @@ void Load(Session& session, const Arguments&) {
         throw std::invalid_argument("the plug-in is loaded already");
     }
     session.plugin = PluginLibrary::Open(session.pluginPath);
-    sim::Host& host = sim::Host::Get();
-    PluginDescriptor descriptor{};
-    const bool queried = session.plugin->Query(host.Interface(), &descriptor);
+    const sim::PluginStart start = sim::Host::Get().LoadPlugin(session.plugin->EntryPoints());
+    const PluginDescriptor& descriptor = start.descriptor;
     session.identity = ReportedIdentity{
         descriptor.descriptorVersion,
         descriptor.name != nullptr ? std::optional<std::string>(descriptor.name) : std::nullopt,
         descriptor.version};
-    session.out << "query: " << TrueFalse(queried) << '\n';
-    if (queried) {
-        session.out << "load: " << TrueFalse(session.plugin->Load(host.Interface())) << '\n';
+    session.out << "query: " << TrueFalse(start.queried) << '\n';
+    if (start.queried) {
+        session.out << "load: " << TrueFalse(start.loaded) << '\n';
     }
-    host.RunRegistrars();
 }
 
 void Message(Session&, const Arguments& arguments) {

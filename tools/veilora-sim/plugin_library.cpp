@@ -60,16 +60,10 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path) {
         throw std::runtime_error("the plug-in " + path + " does not export " +
                                  (query == nullptr ? "SKSEPlugin_Query" : "SKSEPlugin_Load"));
     }
-    return std::unique_ptr<PluginLibrary>(new PluginLibrary(reinterpret_cast<QueryFunction>(query),
-                                                            reinterpret_cast<LoadFunction>(load)));
-}
-
-bool PluginLibrary::Query(const HostInterface* host, PluginDescriptor* descriptor) const {
-    return query(host, descriptor);
-}
-
-bool PluginLibrary::Load(const HostInterface* host) const {
-    return load(host);
+    return std::unique_ptr<PluginLibrary>(new PluginLibrary({
+        reinterpret_cast<decltype(sim::PluginEntryPoints::query)>(query),
+        reinterpret_cast<decltype(sim::PluginEntryPoints::load)>(load),
+    }));
 }
 
 std::string DefaultPluginPath() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/host_records.h"
+#include "host/sim/host.h"
 
 class PluginLibrary {
 public:
@@ -13,17 +13,12 @@ public:
     // loaded or lacks an entry point.
     static std::unique_ptr<PluginLibrary> Open(const std::string& path);
 
-    bool Query(const HostInterface* host, PluginDescriptor* descriptor) const;
-    bool Load(const HostInterface* host) const;
+    const sim::PluginEntryPoints& EntryPoints() const { return entryPoints; }
 
 private:
-    using QueryFunction = bool (*)(const HostInterface*, PluginDescriptor*);
-    using LoadFunction = bool (*)(const HostInterface*);
+    explicit PluginLibrary(sim::PluginEntryPoints entryPoints) : entryPoints(entryPoints) {}
 
-    PluginLibrary(QueryFunction query, LoadFunction load) : query(query), load(load) {}
-
-    QueryFunction query;
-    LoadFunction load;
+    sim::PluginEntryPoints entryPoints;
 };
 
 // The plug-in built beside this program.
