@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "check_command.h"
+#include "check/command.h"
 #include "folders.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -107,7 +107,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.check) {
-        return RunCheck(options);
+        return RunCheck({
+            .file = *options.checkFile,
+            .pluginPath = options.plugin.value_or(DefaultPluginPath()),
+            .gameFolder = options.gameFolder,
+            .documentsFolder = options.documentsFolder,
+        });
     }
 
     Session session(options.plugin.value_or(DefaultPluginPath()), std::cout);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "folders.h"
+#include "tools/veilora-sim/folders.h"
 
 struct StartObservation {
     std::vector<std::string> log;  // the log's lines without their time

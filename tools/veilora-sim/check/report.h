@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "check_start.h"
-#include "ini_scan.h"
+#include "tools/veilora-sim/check/ini_scan.h"
+#include "tools/veilora-sim/check/start.h"
 
 // Prints the report and returns the number of problems in it.
 int WriteCheckReport(std::ostream& out, const IniScan& scan, const StartObservation& seen);

@@ -1,14 +1,16 @@
-#include "check_start.h"
+#include "tools/veilora-sim/check/start.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 
-#include "file_bytes.h"
+#include "config/option_table.h"
 #include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
-#include "plugin_library.h"
+#include "tools/veilora-sim/file_bytes.h"
+#include "tools/veilora-sim/plugin_library.h"
 
 namespace {
 
@@ -29,12 +31,14 @@ bool Logged(const fs::path& log, const std::string& start) {
                                [&](const std::string& line) { return line.starts_with(start); });
 }
 
-// Sends the first of `names` that the plug-in takes: it logs a line starting with `detected`.
+// Sends the event of each of `words` in turn until the plug-in takes one: it logs a line
+// starting with `detected`. The event taken, or none.
 std::optional<std::string> SendSceneEvent(const Folders& folders, TESForm* sender,
-                                          std::initializer_list<const char*> names,
+                                          std::span<const Plugin::Options::Word> words,
                                           const std::string& detected) {
-    for (const char* name : names) {
-        sim::Host::Get().SendModEvent(name, sender, false);
+    for (const Plugin::Options::Word& word : words) {
+        const std::string name(word.event);
+        sim::Host::Get().SendModEvent(name.c_str(), sender, false);
         if (Logged(folders.LogPath(), detected)) {
             return name;
         }
@@ -54,9 +58,8 @@ void PlayScene(const Folders& folders, StartObservation& seen) {
     constexpr std::string_view root = "_root.";
     constexpr std::string_view scale = "._xscale";
     const std::map<std::string, sim::Value> before = game.Variables(std::string(root));
-    seen.startEvent =
-        SendSceneEvent(folders, sender, {"PlayerAnimationStart", "PlayerAnimationStarting"},
-                       "[TAVREL] Detected player starting an animation");
+    seen.startEvent = SendSceneEvent(folders, sender, Plugin::Options::startWords,
+                                     "[TAVREL] Detected player starting an animation");
     for (const auto& [path, value] : game.Variables(std::string(root))) {
         const auto earlier = before.find(path);
         const bool changed = earlier == before.end() || earlier->second != value;
@@ -71,9 +74,8 @@ void PlayScene(const Folders& folders, StartObservation& seen) {
         }
     }
     if (seen.startEvent) {
-        seen.endEvent =
-            SendSceneEvent(folders, sender, {"PlayerAnimationEnding", "PlayerAnimationEnd"},
-                           "[TAVREL] Detected player ending an animation");
+        seen.endEvent = SendSceneEvent(folders, sender, Plugin::Options::endWords,
+                                       "[TAVREL] Detected player ending an animation");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "check_report.h"
+#include "tools/veilora-sim/check/report.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,9 +12,9 @@
 
 #include "config/ini_layout.h"
 #include "hud/hud_tables.h"
-#include "known_options.h"
-#include "suggestion.h"
-#include "text_format.h"
+#include "tools/veilora-sim/check/known_options.h"
+#include "tools/veilora-sim/check/suggestion.h"
+#include "tools/veilora-sim/text_format.h"
 
 namespace {
 

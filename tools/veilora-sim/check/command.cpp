@@ -1,16 +1,16 @@
-#include "check_command.h"
+#include "tools/veilora-sim/check/command.h"
 
 #include <exception>
 #include <iostream>
 #include <optional>
 
-#include "check_report.h"
-#include "check_start.h"
-#include "file_bytes.h"
-#include "folders.h"
 #include "host/sim/shell.h"
-#include "ini_scan.h"
-#include "plugin_library.h"
+#include "tools/veilora-sim/check/ini_scan.h"
+#include "tools/veilora-sim/check/report.h"
+#include "tools/veilora-sim/check/start.h"
+#include "tools/veilora-sim/file_bytes.h"
+#include "tools/veilora-sim/folders.h"
+#include "tools/veilora-sim/plugin_library.h"
 
 namespace {
 
@@ -61,15 +61,15 @@ private:
 };
 
 #ifndef _WIN32
-Folders NativeFolders(const Options& options, std::optional<fs::path>& made) {
+Folders NativeFolders(const CheckRequest& request, std::optional<fs::path>& made) {
     Folders folders;
-    if (options.gameFolder) {
-        folders.game = fs::absolute(*options.gameFolder);
+    if (request.gameFolder) {
+        folders.game = fs::absolute(*request.gameFolder);
     } else {
         folders.game = NewTemporaryGameFolder();
         made = folders.game;
     }
-    folders.documents = options.documentsFolder ? fs::absolute(*options.documentsFolder)
+    folders.documents = request.documentsFolder ? fs::absolute(*request.documentsFolder)
                                                 : folders.game / "Documents";
     fs::create_directories(folders.game);
     fs::create_directories(folders.documents);
@@ -81,8 +81,8 @@ Folders NativeFolders(const Options& options, std::optional<fs::path>& made) {
 
 }  // namespace
 
-int RunCheck(const Options& options) {
-    const fs::path file = *options.checkFile;
+int RunCheck(const CheckRequest& request) {
+    const fs::path& file = request.file;
     const std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) {
         std::cerr << "veilora-sim: cannot read " << file.string() << '\n';
@@ -93,13 +93,13 @@ int RunCheck(const Options& options) {
 #ifdef _WIN32
         const Folders folders = SystemFolders();
 #else
-        const Folders folders = NativeFolders(options, made);
+        const Folders folders = NativeFolders(request, made);
 #endif
         const ScratchFolder scratch(made);
         StartObservation seen;
         {
             const IniInPlace copy(folders.IniPath(), *bytes);
-            seen = PlayStart(options.plugin.value_or(DefaultPluginPath()), folders);
+            seen = PlayStart(request.pluginPath, folders);
         }
         std::cout << "Checking " << file.filename().string()
                   << " as Veilora reads it when the game starts\n";

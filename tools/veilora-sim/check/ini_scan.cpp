@@ -1,4 +1,4 @@
-#include "ini_scan.h"
+#include "tools/veilora-sim/check/ini_scan.h"
 
 #include <algorithm>
 #include <set>

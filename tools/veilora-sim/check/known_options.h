@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "config/option_table.h"
+
 struct KnownOption {
     std::string section;
     std::string key;
@@ -20,4 +22,4 @@ std::vector<std::string> KnownKeys(const std::string& section);
 // Tavrel, HUD, Controls and Custom.
 std::vector<std::string> KnownSections();
 
-inline constexpr const char* customSection = "Custom";
+inline constexpr const char* customSection = Plugin::Options::customSection;

@@ -1,4 +1,4 @@
-#include "suggestion.h"
+#include "tools/veilora-sim/check/suggestion.h"
 
 #include <algorithm>
 #include <numeric>
