@@ -9,7 +9,7 @@
 # Natively the game and documents folders are fresh folders under WORK; on Windows the program
 # finds them itself, and the scenario travels on the standard input so that no path needs
 # translating.
-include("${CMAKE_CURRENT_LIST_DIR}/../support/expected_output.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/expected_output.cmake")
 
 foreach(required IN ITEMS SIM SCENARIO EXPECTED WORK PLATFORM)
     if(NOT DEFINED ${required})
