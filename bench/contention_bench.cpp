@@ -90,6 +90,14 @@ BENCHMARK(ConcurrentSetters)
 
 BENCHMARK(GameConcurrentSetters)->UseManualTime()->Arg(1)->Arg(8)->Repetitions(30)->MinTime(0.02);
 BENCHMARK(GameConcurrentSettersInLocks)->UseManualTime()->Arg(8)->Repetitions(30)->MinTime(0.02);
+// The floor once more, under another name: how far two measurements of the same work stray
+// from each other in this run.
+BENCHMARK(GameConcurrentSettersInLocks)
+    ->Name("GameConcurrentSettersInLocksAgain")
+    ->UseManualTime()
+    ->Arg(8)
+    ->Repetitions(30)
+    ->MinTime(0.02);
 
 const int figures[] = {
     AddFigure({.name = "UI.setters.8-threads-vs-1",
@@ -99,6 +107,14 @@ const int figures[] = {
                .statistic = Figure::Statistic::Best,
                .reference = "eight threads meet on the locks every setter takes; the goal is set "
                             "against the floor"}),
+    AddFigure(
+        {.name = "UI.setters.8-threads.floor-vs-itself",
+         .subject = "GameConcurrentSettersInLocksAgain/8/min_time:0.020/repeats:30/manual_time",
+         .baseline = "GameConcurrentSettersInLocks/8/min_time:0.020/repeats:30/manual_time",
+         .measure = Figure::Measure::Rate,
+         .statistic = Figure::Statistic::Best,
+         .reference = "the floor against itself: how far this run's contention figures "
+                      "stray"}),
     AddFigure({"UI.setters.8-threads.vs-floor",
                "ConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
                "GameConcurrentSettersInLocks/8/min_time:0.020/repeats:30/manual_time",

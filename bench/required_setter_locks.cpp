@@ -1,5 +1,7 @@
 #include "bench/required_setter_locks.h"
 
+#include "host/gfx_value.h"
+#include "host/menus.h"
 #include "host/platform.h"
 
 namespace bench {
@@ -24,6 +26,17 @@ void GameSetFloatInMovieLock(StaticFunctionTag* tag, StringCache::Ref menu, Stri
                              float value) {
     const platform::ScopedLock movie(locks.movieLock);
     gameSetFloat(tag, menu, path, value);
+}
+
+void SeamSetFloatInMovieLock(StaticFunctionTag*, StringCache::Ref menu, StringCache::Ref path,
+                             float value) {
+    MenuRegistry* registry = MenuRegistry::GetSingleton();
+    MovieView* movie = registry != nullptr ? registry->MovieOf(menu) : nullptr;
+    if (movie == nullptr) {
+        return;
+    }
+    const platform::ScopedLock held(locks.movieLock);
+    movie->WriteVariable(path.data, GFxValue::Number(value));
 }
 
 void GameSetFloatInHudLocks(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,

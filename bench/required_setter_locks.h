@@ -15,6 +15,10 @@ void UseGameSetFloat(SetFloatNative gameSetFloat);
 
 void GameSetFloatInMovieLock(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
                              float value);
+// Another menu's write as the plug-in must make it, reaching the game through the game table
+// (the registry, the menu's movie, the write: three calls) inside MovieLock, and nothing else.
+void SeamSetFloatInMovieLock(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
+                             float value);
 void GameSetFloatInHudLocks(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
                             float value);
 

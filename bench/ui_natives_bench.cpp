@@ -86,6 +86,12 @@ void GameSetFloatWithRequiredLocks(benchmark::State& state, const char* menu, co
                  false);
 }
 
+// The write another menu's override must make through the game table, without the held-check.
+void SeamSetFloat(benchmark::State& state, const char* menu, const char* path) {
+    RunWithEveryElement(true);
+    SetFloatLoop(state, SeamSetFloatInMovieLock, menu, path, false);
+}
+
 void GetFloatLoop(benchmark::State& state, GetFloatNative getFloat) {
     const Ref menuName("HUD Menu");
     const Ref targetPath(heldPath);
@@ -111,6 +117,7 @@ BENCHMARK_CAPTURE(GameSetFloat, HeldPath, "HUD Menu", heldPath);
 BENCHMARK_CAPTURE(OverrideSetFloat, OtherMenuWhileHidden, true, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(GameSetFloat, OtherMenu, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(GameSetFloatWithRequiredLocks, OtherMenu, "Journal Menu", heldPath);
+BENCHMARK_CAPTURE(SeamSetFloat, OtherMenu, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(OverrideSetFloat, UnheldWhileHidden, true, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloat, UnheldPath, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloatWithRequiredLocks, UnheldPath, "HUD Menu", unheldPath);
@@ -134,6 +141,12 @@ const int figures[] = {
                .measure = Measure::CpuTime,
                .reference = "the game's native inside MovieLock, the one lock another menu's "
                             "write takes"}),
+    AddFigure({.name = "UI.SetFloat.other-menu.seam",
+               .subject = "SeamSetFloat/OtherMenu",
+               .baseline = "GameSetFloatWithRequiredLocks/OtherMenu",
+               .measure = Measure::CpuTime,
+               .reference = "the same write reached through the game table's three calls, "
+                            "which the game's own native makes directly, against the floor"}),
     AddFigure({"UI.SetFloat.other-menu.vs-floor", "OverrideSetFloat/OtherMenuWhileHidden",
                "GameSetFloatWithRequiredLocks/OtherMenu", Measure::CpuTime, 1.1}),
     AddFigure({"UI.SetFloat.held-HUD-variable.vs-game", "OverrideSetFloat/HeldWhileHidden",

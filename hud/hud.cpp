@@ -23,6 +23,17 @@ constexpr std::string_view rootPrefix = "_root.";
 constexpr std::string_view baseInstancePrefix = "HUDMovieBaseInstance.";
 constexpr std::string_view scaleSuffixes[] = {"._xscale", "._yscale", "._zscale"};
 
+// As strcmp() == 0, inline: another menu's name mostly differs in its first letter, and every
+// script write to it passes here.
+bool SameText(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b) {
+        if (*a == '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 HUD::HUD(Instance* owner) : owner(owner) {}
@@ -96,7 +107,7 @@ bool HUD::IsManagedVariable(const char* menuName, const char* path) {
         return false;
     }
     // Scripts pass interned names: the HUD's own name is then this very pointer.
-    if (menuName != hudMenuName.data && std::strcmp(menuName, hudMenuName.data) != 0) {
+    if (menuName != hudMenuName.data && !SameText(menuName, hudMenuName.data)) {
         return false;
     }
     platform::ScopedLock held(hudLock);
