@@ -196,19 +196,10 @@ TEST_F(TavrelEvents, ALoadDuringAHidingWaitsForItThenRestores) {
     ASSERT_NO_FATAL_FAILURE(Start());
     game.SetVariable(test::healthX, 80.0);
     const auto before = game.Variables();
-    game.SetHudMoviePresent(false);
 
-    std::thread starter([this] { Send(startEvent, 0); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::thread presenter([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        game.SetHudMoviePresent(true);
-    });
-    test::FinishesWithin(
-        std::chrono::seconds(10), [this] { host.SendMessage(HostAPI::messagePreLoadGame, "SKSE"); },
+    DuringAHideThatWaitsForTheMovie(
+        [this] { host.SendMessage(HostAPI::messagePreLoadGame, "SKSE"); },
         "A load during a hiding");
-    presenter.join();
-    starter.join();
 
     EXPECT_FALSE(Hidden());
     EXPECT_TRUE(game.ControlEnabled(sprint));

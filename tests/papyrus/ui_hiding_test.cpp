@@ -170,18 +170,9 @@ TEST_F(UiHiding, ScriptCallsDuringAHideThatWaitsForTheControls) {
 TEST_F(UiHiding, AWriteDuringAHideThatWaitsForTheMovieNeverLands) {
     environment.WriteIni(onlyHealth);
     ASSERT_NO_FATAL_FAILURE(Start());
-    game.SetHudMoviePresent(false);
 
-    std::thread starter([this] { Send(startEvent, 0); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::thread presenter([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        game.SetHudMoviePresent(true);
-    });
-    test::FinishesWithin(
-        std::chrono::seconds(10), [this] { SetFloat(healthX, 55.0f); }, "A write during the Hide");
-    presenter.join();
-    starter.join();
+    DuringAHideThatWaitsForTheMovie([this] { SetFloat(healthX, 55.0f); },
+                                    "A write during the Hide");
 
     EXPECT_TRUE(Hidden());
     EXPECT_NE(Health(), sim::Value(55.0));

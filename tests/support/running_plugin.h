@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,22 @@ protected:
 
     void Send(const char* name, int thread, bool fromOtherSource = false) {
         host.SendModEvent(name, game.ThreadForm(thread), fromOtherSource);
+    }
+
+    // Starts a scene on another thread while the HUD movie is missing, so that its hiding waits
+    // for the movie; runs `meanwhile` 100 ms into that wait, and brings the movie back 150 ms
+    // later. `meanwhile` must finish within 10 s.
+    void DuringAHideThatWaitsForTheMovie(const std::function<void()>& meanwhile, const char* what) {
+        game.SetHudMoviePresent(false);
+        std::thread starter([this] { Send(startEvent, 0); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::thread presenter([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            game.SetHudMoviePresent(true);
+        });
+        FinishesWithin(std::chrono::seconds(10), meanwhile, what);
+        presenter.join();
+        starter.join();
     }
 
     bool Hidden() const { return Plugin::instance->hud->IsHidden(); }
