@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <latch>
 #include <string>
 #include <thread>
@@ -19,6 +20,22 @@ namespace bench {
 namespace {
 
 constexpr int callsPerThread = 20000;
+constexpr int repetitions = 30;
+constexpr double minTime = 0.02;
+
+// Eight threads are slowed by whatever else the machine runs far more than one is, and only
+// ever slowed: many short repetitions, of which the best of each counts.
+void AsBursts(benchmark::internal::Benchmark* burst) {
+    burst->UseManualTime()->Repetitions(repetitions)->MinTime(minTime);
+}
+
+// The name the library reports for `name` on `threads` threads, registered as bursts.
+std::string Burst(const char* name, int threads) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s/%d/min_time:%.3f/repeats:%d/manual_time", name, threads,
+                  minTime, repetitions);
+    return text;
+}
 
 void StartHidden(const benchmark::State&) {
     RunPlugin(AllHudIni(10));
@@ -78,50 +95,37 @@ void GameConcurrentSettersInLocks(benchmark::State& state) {
     RunConcurrentSetters(state, GameSetFloatInHudLocks);
 }
 
-// Eight threads are slowed by whatever else the machine runs far more than one is, and only
-// ever slowed: many short repetitions, of which the best of each counts.
-BENCHMARK(ConcurrentSetters)
-    ->Setup(StartHidden)
-    ->UseManualTime()
-    ->Arg(1)
-    ->Arg(8)
-    ->Repetitions(30)
-    ->MinTime(0.02);
-
-BENCHMARK(GameConcurrentSetters)->UseManualTime()->Arg(1)->Arg(8)->Repetitions(30)->MinTime(0.02);
-BENCHMARK(GameConcurrentSettersInLocks)->UseManualTime()->Arg(8)->Repetitions(30)->MinTime(0.02);
+BENCHMARK(ConcurrentSetters)->Setup(StartHidden)->Apply(AsBursts)->Arg(1)->Arg(8);
+BENCHMARK(GameConcurrentSetters)->Apply(AsBursts)->Arg(1)->Arg(8);
+BENCHMARK(GameConcurrentSettersInLocks)->Apply(AsBursts)->Arg(8);
 // The floor once more, under another name: how far two measurements of the same work stray
 // from each other in this run.
 BENCHMARK(GameConcurrentSettersInLocks)
     ->Name("GameConcurrentSettersInLocksAgain")
-    ->UseManualTime()
-    ->Arg(8)
-    ->Repetitions(30)
-    ->MinTime(0.02);
+    ->Apply(AsBursts)
+    ->Arg(8);
 
 const int figures[] = {
     AddFigure({.name = "UI.setters.8-threads-vs-1",
-               .subject = "ConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
-               .baseline = "ConcurrentSetters/1/min_time:0.020/repeats:30/manual_time",
+               .subject = Burst("ConcurrentSetters", 8),
+               .baseline = Burst("ConcurrentSetters", 1),
                .measure = Figure::Measure::Rate,
                .statistic = Figure::Statistic::Best,
                .reference = "eight threads meet on the locks every setter takes; the goal is set "
                             "against the floor"}),
-    AddFigure(
-        {.name = "UI.setters.8-threads.floor-vs-itself",
-         .subject = "GameConcurrentSettersInLocksAgain/8/min_time:0.020/repeats:30/manual_time",
-         .baseline = "GameConcurrentSettersInLocks/8/min_time:0.020/repeats:30/manual_time",
-         .measure = Figure::Measure::Rate,
-         .statistic = Figure::Statistic::Best,
-         .reference = "the floor against itself: how far this run's contention figures "
-                      "stray"}),
-    AddFigure({"UI.setters.8-threads.vs-floor",
-               "ConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
-               "GameConcurrentSettersInLocks/8/min_time:0.020/repeats:30/manual_time",
-               Figure::Measure::Rate, 0.9, true, Figure::Statistic::Best}),
+    AddFigure({.name = "UI.setters.8-threads.floor-vs-itself",
+               .subject = Burst("GameConcurrentSettersInLocksAgain", 8),
+               .baseline = Burst("GameConcurrentSettersInLocks", 8),
+               .measure = Figure::Measure::Rate,
+               .statistic = Figure::Statistic::Best,
+               .reference = "the floor against itself: how far this run's contention figures "
+                            "stray"}),
+    AddFigure({"UI.setters.8-threads.vs-floor", Burst("ConcurrentSetters", 8),
+               Burst("GameConcurrentSettersInLocks", 8), Figure::Measure::Rate, 0.9, true,
+               Figure::Statistic::Best}),
     AddFigure({.name = "UI.setters.8-threads-vs-1.game-alone",
-               .subject = "GameConcurrentSetters/8/min_time:0.020/repeats:30/manual_time",
-               .baseline = "GameConcurrentSetters/1/min_time:0.020/repeats:30/manual_time",
+               .subject = Burst("GameConcurrentSetters", 8),
+               .baseline = Burst("GameConcurrentSetters", 1),
                .measure = Figure::Measure::Rate,
                .statistic = Figure::Statistic::Best,
                .reference = "the game's own native, without the plug-in"}),

@@ -7,11 +7,8 @@
 #include "config/option_value.h"
 
 namespace Plugin {
-namespace {
 
 using Option = Config::Option;
-
-}  // namespace
 
 Config::Config() {
     for (const Options::Section& table : Options::table) {

@@ -10,10 +10,6 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool IsLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
 bool IsCommentStart(char c) {
     return c == ';' || c == '#';
 }

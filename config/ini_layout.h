@@ -54,6 +54,11 @@ struct Layout {
 
 Layout Scan(std::string_view text);
 
+// "\r" or "\n", as the library ends a line.
+inline bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
 // Names of sections and keys are the same in any letter case, A to Z: for the plug-in's own
 // names, all of them plain letters, that is how the library compares them on every build.
 bool SameName(std::string_view a, std::string_view b);

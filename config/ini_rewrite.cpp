@@ -13,10 +13,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool IsLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
 std::string LineEndOf(std::string_view text, const Layout& layout) {
     for (const Line& line : layout.lines) {
         if (line.next > line.end) {

@@ -18,12 +18,12 @@ HostServices hostServices;
 
 namespace {
 
-// The editor's refusal is the empty message, of which the log writes no line.
 bool Refuse(const char* message) {
     WriteLog("ERROR", "%s", message);
     return false;
 }
 
+// The editor's refusal: an empty message, of which the log writes no line.
 constexpr const char* silentRefusal = "";
 
 // The first member of a built instance that is missing, as the load call reports it.

@@ -1,6 +1,5 @@
 #include "hud/hud.h"
 
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -188,7 +187,7 @@ void HUD::ApplyActions() {
             WriteLog("WARNING", "HUD movie not available; HUD elements left as they are.");
         }
     }
-    if (!SetControlsEnabled(false, wait)) {
+    if (!DisableControls(wait)) {
         WriteLog("WARNING", "Player controls not available; controls left as they are.");
     }
 }
@@ -216,11 +215,11 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     variables.clear();
 }
 
-bool HUD::SetControlsEnabled(bool enabled, GameObjectWait& wait) {
+bool HUD::DisableControls(GameObjectWait& wait) {
     bool allFound = true;
     for (const std::int32_t index : controls) {
         if (ControlHandler* handler = FindControl(index, wait)) {
-            SetControlEnabled(*handler, enabled);
+            SetControlEnabled(*handler, false);
         } else {
             allFound = false;
         }

@@ -63,8 +63,8 @@ private:
     // Writes the saved values back and forgets the variables; when the movie cannot be found
     // the variables that have a value to give back stay.
     void WriteBackSavedValues(GameObjectWait& wait);
-    // Sets every recorded control that can be found; true when all of them were.
-    bool SetControlsEnabled(bool enabled, GameObjectWait& wait);
+    // Disables every recorded control that can be found; true when all of them were.
+    bool DisableControls(GameObjectWait& wait);
     // Enables the recorded controls and forgets them; those that cannot be found stay.
     void EnableControls(GameObjectWait& wait);
     void Forget();

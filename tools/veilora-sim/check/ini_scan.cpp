@@ -4,6 +4,7 @@
 #include <set>
 
 #include "config/ini_layout.h"
+#include "config/option.h"
 
 namespace {
 
@@ -12,9 +13,7 @@ using Plugin::Ini::Layout;
 
 std::string Lower(std::string_view name) {
     std::string lower(name);
-    for (char& c : lower) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    Plugin::Config::Option::ToLowerCase(lower);
     return lower;
 }
 
