@@ -24,6 +24,7 @@
 #include "core/handshake.h"
 #include "core/host_services.h"
 #include "core/instance.h"
+#include "host/controls.h"
 #include "host/host_records.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -40,19 +41,11 @@ using fuzz::Require;
 using Movie = std::map<std::string, sim::Value>;
 
 constexpr const char* hudMenu = "HUD Menu";
-constexpr int controlCount = 13;
+constexpr int controlCount = static_cast<int>(PlayerControlSet::handlerCount);
 
 // Nothing hidden and nothing disabled: hiding has no actions.
 std::string NothingEnabled() {
-    auto sections = test::DefaultSections();
-    for (test::IniSection& section : sections) {
-        if (section.name != "Tavrel") {
-            for (auto& [key, value] : section.keys) {
-                value = "no";
-            }
-        }
-    }
-    return test::IniText(sections, false, "\n");
+    return test::IniText(test::OnlySections({}, true), false, "\n");
 }
 
 // The INI file a run starts with.
