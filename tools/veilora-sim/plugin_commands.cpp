@@ -1,12 +1,14 @@
 // Commands that drive the plug-in the way the host and the game do.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "commands.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "host/sim/script_vm.h"
 #include "text_format.h"
 
 namespace {
@@ -71,22 +73,36 @@ sim::ScriptValue Text(std::optional<std::string> text) {
     return value;
 }
 
-// The value a setter is given, typed by the function's name as a script would type it.
-sim::ScriptValue SetterValue(const std::string& function, const Arguments& arguments) {
+// The value a setter is given, typed as the registered native declares its value.
+sim::ScriptValue SetterValue(const NativeFunction& native, const Arguments& arguments) {
     sim::ScriptValue value;
-    if (function == "SetBool") {
-        value.type = sim::ScriptValue::Type::Bool;
-        value.boolean = arguments.TrueFalse(3);
-    } else if (function == "SetInt") {
-        value.type = sim::ScriptValue::Type::Int;
-        value.integer = arguments.ScriptInt(3);
-    } else if (function == "SetFloat") {
-        value.type = sim::ScriptValue::Type::Float;
-        value.floating = arguments.ScriptFloat(3);
-    } else {
-        value = Text(arguments.TextOrNone(3));
+    value.type = sim::ValueTypeOf(native.paramTypes[2]);
+    switch (value.type) {
+        case sim::ScriptValue::Type::Bool:
+            value.boolean = arguments.TrueFalse(3);
+            break;
+        case sim::ScriptValue::Type::Int:
+            value.integer = arguments.ScriptInt(3);
+            break;
+        case sim::ScriptValue::Type::Float:
+            value.floating = arguments.ScriptFloat(3);
+            break;
+        case sim::ScriptValue::Type::String:
+            value = Text(arguments.TextOrNone(3));
+            break;
+        case sim::ScriptValue::Type::None:
+            throw std::invalid_argument(std::string("UI.") + native.name +
+                                        " takes a value of a type scenarios cannot write");
     }
     return value;
+}
+
+std::string RegisteredNames() {
+    std::string names;
+    for (const NativeFunction& native : sim::Game::Get().functions.List("UI")) {
+        names += (names.empty() ? "" : ", ") + std::string(native.name);
+    }
+    return names.empty() ? "none" : names;
 }
 
 std::string FormatResult(const sim::ScriptValue& result) {
@@ -107,14 +123,12 @@ std::string FormatResult(const sim::ScriptValue& result) {
 
 void Ui(Session& session, const Arguments& arguments) {
     const std::string& function = arguments.Text(0);
-    const bool setter = function == "SetBool" || function == "SetInt" || function == "SetFloat" ||
-                        function == "SetString";
-    const bool getter = function == "GetBool" || function == "GetInt" || function == "GetFloat" ||
-                        function == "GetString";
-    if (!setter && !getter) {
+    const std::optional<NativeFunction> native = sim::Game::Get().functions.Find("UI", function);
+    if (!native) {
         throw std::invalid_argument("no UI function " + function +
-                                    " (Set or Get, then Bool, Int, Float or String)");
+                                    " (registered: " + RegisteredNames() + ")");
     }
+    const bool setter = sim::IsSetter(*native);
     if (arguments.Count() != (setter ? 4u : 3u)) {
         throw std::invalid_argument(
             function + (setter ? " takes MENU PATH VALUE" : " takes MENU PATH and no value"));
@@ -122,10 +136,10 @@ void Ui(Session& session, const Arguments& arguments) {
     std::vector<sim::ScriptValue> call = {Text(arguments.TextOrNone(1)),
                                           Text(arguments.TextOrNone(2))};
     if (setter) {
-        call.push_back(SetterValue(function, arguments));
+        call.push_back(SetterValue(*native, arguments));
     }
-    const sim::ScriptValue result = sim::Host::Get().CallUI(function, call);
-    if (getter) {
+    const sim::ScriptValue result = sim::CallNative(*native, call);
+    if (!setter) {
         session.out << FormatResult(result) << '\n';
     }
 }
