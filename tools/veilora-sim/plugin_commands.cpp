@@ -159,8 +159,8 @@ const std::array pluginCommands = {
             "sender; other-source delivers it through another source",
             any, 2, 4, Event},
     Command{"ui", "FUNCTION MENU PATH [VALUE]",
-            "calls UI.FUNCTION through the script VM's registry (MENU or PATH none: absent); a "
-            "getter prints its result",
+            "calls UI.FUNCTION as the script VM's registry holds it, with VALUE typed as the "
+            "native declares it (MENU or PATH none: absent); a getter prints its result",
             any, 3, 4, Ui},
 };
 
