@@ -42,19 +42,25 @@ TEST(OptionOracle, NamesEveryOptionOfTheTableWithItsDefaultInItsOrder) {
     const std::vector<std::string> table = TableOptions();
     const std::vector<std::string> oracle = OracleOptions();
     std::string differences;
-    for (std::size_t index = 0; index < std::max(table.size(), oracle.size()); ++index) {
-        const std::string inTable = index < table.size() ? table[index] : "nothing";
-        const std::string inOracle = index < oracle.size() ? oracle[index] : "nothing";
-        if (inTable != inOracle) {
-            differences += "  option " + std::to_string(index + 1) + ": the table has " + inTable +
-                           ", tests/support/player_options.h has " + inOracle + "\n";
+    for (const std::string& option : table) {
+        if (std::ranges::find(oracle, option) == oracle.end()) {
+            differences += "  the table has " + option + ", the oracle has not\n";
+        }
+    }
+    for (const std::string& option : oracle) {
+        if (std::ranges::find(table, option) == table.end()) {
+            differences += "  the oracle has " + option + ", the table has not\n";
         }
     }
     EXPECT_TRUE(differences.empty())
-        << "The plug-in's option table and the tests' view of the options differ. If the table "
-           "is right, write the option into tests/support/player_options.h (and README.md) as "
+        << "The plug-in's option table and the tests' oracle of the options differ. If the table "
+           "is right, write each option into tests/support/player_options.h (and README.md) as "
            "the player sees it:\n"
         << differences;
+    if (differences.empty()) {
+        EXPECT_EQ(table, oracle) << "the same options, in another order: the oracle follows the "
+                                    "first-start file";
+    }
 
     std::vector<std::string> tableSections;
     for (const Plugin::Options::Section& section : Plugin::Options::table) {
