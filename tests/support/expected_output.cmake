@@ -8,12 +8,14 @@
 #
 # With the environment variable VEILORA_ACCEPT_OUTPUT set to 1, an output that differs (or has
 # no expected file yet) is written over EXPECTED_FILE instead and counts as a pass; the change
-# is then reviewed with git diff. tests/README.md shows how.
+# is then reviewed with git diff. tests/README.md shows how. A run that already failed for
+# another reason (its exit status, its standard error) is not accepted: its output is compared
+# as usual, so that a broken run never becomes the expected text.
 function(veilora_compare_output actual expected_file work failures_variable)
     set(failures "${${failures_variable}}")
     string(REPLACE "\r\n" "\n" actual "${actual}")
     file(WRITE "${work}/actual.out" "${actual}")
-    if("$ENV{VEILORA_ACCEPT_OUTPUT}" STREQUAL "1")
+    if("$ENV{VEILORA_ACCEPT_OUTPUT}" STREQUAL "1" AND failures STREQUAL "")
         set(expected "")
         if(EXISTS "${expected_file}")
             file(READ "${expected_file}" expected)
