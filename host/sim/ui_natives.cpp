@@ -141,17 +141,17 @@ float GetFloat(StaticFunctionTag*, Ref menu, Ref path) {
     });
 }
 
+// The game's GetString answers a string built from no text when it cannot read the variable (an
+// absent argument, no movie, no such variable), and "" only for a value of another kind.
 Ref GetString(StaticFunctionTag*, Ref menu, Ref path) {
-    // "" is interned only when it is the answer, as a plain accessor would.
-    const Ref text = Read(menu, path, Ref(), [](const GFxValue& value, Ref fallback) {
+    return Read(menu, path, Ref(), [](const GFxValue& value, Ref) {
         if (!IsOfKind(value, GFxValue::Kind::String)) {
-            return fallback;
+            return Interned("");
         }
         // A managed string's data word points to its text pointer.
         const bool managed = (value.type & GFxValue::managedBit) != 0;
         return Interned(managed ? *value.data.managedString : value.data.string);
     });
-    return text.data != nullptr ? text : Interned("");
 }
 
 template <class Function>

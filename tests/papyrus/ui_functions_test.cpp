@@ -173,9 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"StringOfText", "GetString", std::string("some text"), Text("some text")},
         Conversion{"StringOfEmptyText", "GetString", std::string(), Text("")},
         Conversion{"StringOfNumber", "GetString", 5.0, Text("")},
-        Conversion{"StringOfBool", "GetString", true, Text("")},
-        Conversion{"StringOfMissing", "GetString", std::nullopt, Text("")}),
+        Conversion{"StringOfBool", "GetString", true, Text("")}),
     [](const testing::TestParamInfo<Conversion>& param) { return param.param.name; });
+
+// The one answer in which the override differs from the game's native on purpose: where the game
+// gives a string of no text, a script is given "" as for any other value it cannot read.
+TEST_F(UiFunctions, AStringThatCannotBeReadIsEmptyWhereTheGameGivesNoText) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    EXPECT_EQ(Show(Get("GetString")), Show(Text(std::nullopt))) << "game's native";
+
+    host.RunRegistrars();
+    ASSERT_FALSE(host.IsGameNative("GetString"));
+    EXPECT_EQ(Show(Get("GetString")), Show(Text(""))) << "override";
+    EXPECT_EQ(game.LiveManagedValues(), 0u);
+}
 
 struct Write {
     const char* name;
