@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/option_table.h"
@@ -23,9 +24,10 @@ constexpr std::string_view base = "HUDMovieBaseInstance.";
 constexpr const Plugin::Options::Section& hudKeys =
     Plugin::Options::SectionNamed(Plugin::Options::hudSection);
 
-void SetScales(Movie& movie, std::string_view element, double scale) {
+// The three scales of the element at `path`, from _root.
+void SetScales(Movie& movie, std::string_view path, double scale) {
     for (const std::string_view property : sim::scaleProperties) {
-        movie[std::string("_root.").append(element).append(".").append(property)] = scale;
+        movie[std::string("_root.").append(path).append(".").append(property)] = scale;
     }
 }
 
