@@ -227,9 +227,9 @@ std::vector<std::string> Host::LeftRegistered() const {
 void Host::UnloadRefused(const PluginEntryPoints& plugin) {
     const std::vector<std::string> left = LeftRegistered();
     if (!left.empty()) {
-        std::string named;
-        for (const std::string& what : left) {
-            named += (named.empty() ? "" : ", ") + what;
+        std::string named = left.front();
+        for (std::size_t i = 1; i < left.size(); ++i) {
+            named += (i + 1 == left.size() ? " and " : ", ") + left[i];
         }
         Fault("the refused plug-in left " + named +
               " registered with the host, which unloads it and would call into unloaded code");
