@@ -1,0 +1,201 @@
+// The write-back when the system fails it where no file placement can: memory runs out, or the
+// copy of the player's text cannot be removed. Its own program: it replaces the allocation
+// functions, and natively the C library's remove(), which refuses the copy when asked to (on
+// Windows another program holds the copy instead).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config.h"
+#include "core/log.h"
+#include "tests/config/write_back_texts.h"
+#include "tests/support/ini_text.h"
+#include "tests/support/test_environment.h"
+
+#ifdef _WIN32
+#include <share.h>
+
+#include "host/platform.h"
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+// Throwing allocations: counted while `counting`; the one that brings `untilFailure` to zero
+// fails.
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+std::atomic<int> untilFailure{0};
+
+void* Allocate(std::size_t size) {
+    if (counting.load()) {
+        ++allocations;
+    }
+    if (untilFailure.load() > 0 && --untilFailure == 0) {
+        return nullptr;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+// Out of line, so that the compiler does not see a block from operator new reach free.
+[[gnu::noinline]] void Free(void* block) noexcept {
+    std::free(block);
+}
+
+#ifndef _WIN32
+std::atomic<bool> copyRemovalRefused{false};
+#endif
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* block = Allocate(size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void operator delete(void* block) noexcept {
+    Free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    Free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    Free(block);
+}
+
+void operator delete[](void* block) noexcept {
+    Free(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept {
+    Free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    Free(block);
+}
+
+#ifndef _WIN32
+// As a folder that lets files be made in it but not deleted.
+extern "C" int remove(const char* path) noexcept {
+    if (copyRemovalRefused.load() && std::string_view(path).ends_with(".backup")) {
+        errno = EACCES;
+        return -1;
+    }
+    static const auto real = reinterpret_cast<int (*)(const char*)>(::dlsym(RTLD_NEXT, "remove"));
+    return real(path);
+}
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Plugin::Config;
+
+std::size_t FilesBeside(const test::TestEnvironment& environment) {
+    return static_cast<std::size_t>(std::distance(
+        fs::directory_iterator(environment.IniPath().parent_path()), fs::directory_iterator()));
+}
+
+// Each throwing allocation of a start that adds a key fails in turn. Memory running out before
+// the options are read stops the start; after, only the addition is lost. Either way the
+// player's file is as it was, or completed, and no copy is left to block a later write.
+TEST(IniWriteBackFaults, MemoryRunningOutLeavesNoCopyAndTheFileAsItWas) {
+    const std::string file = test::PlayersFile();
+    int total = 0;
+    {
+        test::TestEnvironment environment;
+        environment.WriteIni(file);
+        Plugin::OpenLog();
+        counting = true;
+        { Config config; }
+        counting = false;
+        total = allocations.exchange(0);
+        ASSERT_TRUE(environment.ReadIni() == test::WithEnd(file));
+    }
+    ASSERT_GT(total, 0);
+
+    int additionsLost = 0;
+    for (int failing = 1; failing <= total; ++failing) {
+        test::TestEnvironment environment;
+        environment.WriteIni(file);
+        Plugin::OpenLog();
+        const std::string path = Config::GetConfigFilePath();
+        untilFailure = failing;
+        try {
+            Config config;
+        } catch (const std::bad_alloc&) {
+        }
+        untilFailure = 0;
+
+        const std::string left = environment.ReadIni();
+        EXPECT_TRUE(left == file || left == test::WithEnd(file))
+            << "allocation " << failing << " left\n"
+            << left;
+        EXPECT_EQ(FilesBeside(environment), 1u) << "allocation " << failing;
+        const std::vector<std::string> log = environment.LogMessages();
+        if (!log.empty() && log.back() == test::OutOfMemoryMessage(path)) {
+            ++additionsLost;
+            EXPECT_TRUE(left == file) << "allocation " << failing;
+        }
+    }
+    // Memory ran out inside the write-back for some of them, which said so.
+    EXPECT_GT(additionsLost, 0);
+}
+
+// A copy left beside the file that holds nothing the file lacks, and that cannot be removed,
+// neither before the write nor after it: the write goes on, and the copy is named once. At the
+// next write it is judged as any copy left there.
+TEST(IniWriteBackFaults, ACopyThatCannotBeRemovedIsNamedAndBlocksNothing) {
+    test::TestEnvironment environment;
+    const std::string file = test::PlayersFile();
+    environment.WriteIni(file);
+    const fs::path copy = environment.IniPath().string() + ".backup";
+    test::WriteFile(copy, file);
+    Plugin::OpenLog();
+    {
+#ifdef _WIN32
+        // Held open by another program, shared for reading and writing but not for deleting.
+        const platform::File holder(::_fsopen(copy.string().c_str(), "rb", _SH_DENYNO));
+        ASSERT_TRUE(holder);
+#else
+        copyRemovalRefused = true;
+#endif
+        Config config;
+#ifndef _WIN32
+        copyRemovalRefused = false;
+#endif
+    }
+    const std::string path = Config::GetConfigFilePath();
+    EXPECT_EQ(environment.LogMessages(),
+              (std::vector<std::string>{test::endNotFound, test::CopyNotRemovedMessage(path)}));
+    EXPECT_TRUE(environment.ReadIni() == test::WithEnd(file)) << environment.ReadIni();
+    EXPECT_TRUE(test::ReadFile(copy) == file);
+}
+
+}  // namespace
