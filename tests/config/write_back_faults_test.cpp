@@ -117,9 +117,13 @@ namespace {
 namespace fs = std::filesystem;
 using Plugin::Config;
 
-std::size_t FilesBeside(const test::TestEnvironment& environment) {
-    return static_cast<std::size_t>(std::distance(
-        fs::directory_iterator(environment.IniPath().parent_path()), fs::directory_iterator()));
+// The names in the file's folder.
+std::vector<std::string> NamesBeside(const test::TestEnvironment& environment) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(environment.IniPath().parent_path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
 }
 
 // Each throwing allocation of a start that adds a key fails in turn. Memory running out before
@@ -157,7 +161,8 @@ TEST(IniWriteBackFaults, MemoryRunningOutLeavesNoCopyAndTheFileAsItWas) {
         EXPECT_TRUE(left == file || left == test::WithEnd(file))
             << "allocation " << failing << " left\n"
             << left;
-        EXPECT_EQ(FilesBeside(environment), 1u) << "allocation " << failing;
+        EXPECT_EQ(NamesBeside(environment), std::vector<std::string>{"Veilora.ini"})
+            << "allocation " << failing;
         const std::vector<std::string> log = environment.LogMessages();
         if (!log.empty() && log.back() == test::OutOfMemoryMessage(path)) {
             ++additionsLost;
