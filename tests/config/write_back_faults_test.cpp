@@ -126,51 +126,55 @@ std::vector<std::string> NamesBeside(const test::TestEnvironment& environment) {
     return names;
 }
 
-// Each throwing allocation of a start that adds a key fails in turn. Memory running out before
-// the options are read stops the start; after, only the addition is lost. Either way the
-// player's file is as it was, or completed, and no copy is left to block a later write.
+// Each throwing allocation of a start that adds a key fails in turn, from the last one back to
+// the first one made before the write-back: each of those leaves the player's file as it was, no
+// copy beside it to block a later write, and a line that says so. (Further back, memory runs out
+// while the file is read, which stops the start as before.) One environment serves every start,
+// so that each makes the same allocations as the one counted.
 TEST(IniWriteBackFaults, MemoryRunningOutLeavesNoCopyAndTheFileAsItWas) {
+    test::TestEnvironment environment;
     const std::string file = test::PlayersFile();
-    int total = 0;
-    {
-        test::TestEnvironment environment;
+    const std::string path = Config::GetConfigFilePath();
+    // A start with the allocation `failing` of its configuration failed (none for 0); the count
+    // of those it made.
+    const auto start = [&](int failing) {
         environment.WriteIni(file);
         Plugin::OpenLog();
+        allocations = 0;
         counting = true;
-        { Config config; }
-        counting = false;
-        total = allocations.exchange(0);
-        ASSERT_TRUE(environment.ReadIni() == test::WithEnd(file));
-    }
-    ASSERT_GT(total, 0);
-
-    int additionsLost = 0;
-    for (int failing = 1; failing <= total; ++failing) {
-        test::TestEnvironment environment;
-        environment.WriteIni(file);
-        Plugin::OpenLog();
-        const std::string path = Config::GetConfigFilePath();
         untilFailure = failing;
         try {
             Config config;
         } catch (const std::bad_alloc&) {
         }
         untilFailure = 0;
+        counting = false;
+        return allocations.load();
+    };
+    // The first start also makes what lasts for the process.
+    start(0);
+    const int total = start(0);
+    ASSERT_TRUE(environment.ReadIni() == test::WithEnd(file));
+    ASSERT_GT(total, 0);
 
-        const std::string left = environment.ReadIni();
-        EXPECT_TRUE(left == file || left == test::WithEnd(file))
-            << "allocation " << failing << " left\n"
-            << left;
+    int additionsLost = 0;
+    for (int failing = total; failing > 0; --failing) {
+        start(failing);
+        EXPECT_TRUE(environment.ReadIni() == file) << "allocation " << failing << " left\n"
+                                                   << environment.ReadIni();
         EXPECT_EQ(NamesBeside(environment), std::vector<std::string>{"Veilora.ini"})
             << "allocation " << failing;
+        fs::remove_all(environment.IniPath().string() + ".backup");
         const std::vector<std::string> log = environment.LogMessages();
-        if (!log.empty() && log.back() == test::OutOfMemoryMessage(path)) {
-            ++additionsLost;
-            EXPECT_TRUE(left == file) << "allocation " << failing;
+        if (log.empty() || log.back() != test::OutOfMemoryMessage(path)) {
+            break;
         }
+        EXPECT_EQ(log, (std::vector<std::string>{test::endNotFound, log.back()}))
+            << "allocation " << failing;
+        ++additionsLost;
     }
-    // Memory ran out inside the write-back for some of them, which said so.
-    EXPECT_GT(additionsLost, 0);
+    // The additions, their encoding and the write-back itself allocate.
+    EXPECT_GE(additionsLost, 3);
 }
 
 // A copy left beside the file that holds nothing the file lacks, and that cannot be removed,
