@@ -100,18 +100,39 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::IsManagedVariable(const char* menuName, const char* path) {
-    // The HUD's name never changes once the library is loaded, so another menu's call need not
-    // wait for a hiding or restoring that holds the HUD lock while it waits for the movie.
-    if (menuName == nullptr || path == nullptr || hudMenuName.data == nullptr) {
-        return false;
-    }
-    // Scripts pass interned names: the HUD's own name is then this very pointer.
-    if (menuName != hudMenuName.data && !SameText(menuName, hudMenuName.data)) {
+    // Another menu's call need not wait for a hiding or restoring that holds the HUD lock while
+    // it waits for the movie.
+    if (path == nullptr || !IsHudMenu(menuName)) {
         return false;
     }
     platform::ScopedLock held(hudLock);
     Guard use(*this);
     return variables.contains(std::string_view(path));
+}
+
+bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value) {
+    platform::ScopedLock held(hudLock);
+    Guard use(*this);
+    if (variables.contains(std::string_view(path))) {
+        return false;
+    }
+    // Looked up only for a write that goes through: a dropped one costs no more than the check.
+    MenuRegistry* registry = MenuRegistry::GetSingleton();
+    MovieView* movie = registry != nullptr ? registry->MovieOf(menuName) : nullptr;
+    if (movie == nullptr) {
+        return false;
+    }
+    platform::ScopedLock movieHeld(MovieLock);
+    movie->WriteVariable(path, value);
+    return true;
+}
+
+bool HUD::IsHudMenu(const char* menuName) {
+    if (menuName == nullptr || hudMenuName.data == nullptr) {
+        return false;
+    }
+    // Scripts pass interned names: the HUD's own name is then this very pointer.
+    return menuName == hudMenuName.data || SameText(menuName, hudMenuName.data);
 }
 
 bool HUD::AddNumberVariable(std::string path, double number) {

@@ -11,8 +11,10 @@
 
 #include "core/reference.h"
 #include "host/platform.h"
+#include "host/string_cache.h"
 
 struct ControlHandler;
+struct GFxValue;
 struct MovieView;
 
 namespace Plugin {
@@ -46,6 +48,15 @@ public:
     // Takes constant time however many variables are held; another menu's name is told apart
     // without waiting for the HUD lock.
     bool IsManagedVariable(const char* menuName, const char* path);
+    // A script's write to the menu `menuName`, which must be the "HUD Menu" (IsHudMenu): dropped
+    // when a variable of exactly `path` is held, else written to the menu's movie. The check and
+    // the write are one step under the HUD lock, MovieLock taken inside it, so that no hiding
+    // or restoring comes between them. False when the write was dropped or the menu has no
+    // movie.
+    bool WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value);
+    // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
+    // once the library is loaded.
+    static bool IsHudMenu(const char* menuName);
 
     Instance* const owner;
 
