@@ -237,15 +237,18 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
 }
 
 bool HUD::DisableControls(GameObjectWait& wait) {
-    bool allFound = true;
-    for (const std::int32_t index : controls) {
-        if (ControlHandler* handler = FindControl(index, wait)) {
-            SetControlEnabled(*handler, false);
-        } else {
-            allFound = false;
+    // A control that is not found is not disabled, so the restore must leave it alone: the game
+    // may disable it itself meanwhile, as a cutscene does.
+    const std::size_t recorded = controls.size();
+    std::erase_if(controls, [&wait](std::int32_t index) {
+        ControlHandler* handler = FindControl(index, wait);
+        if (handler == nullptr) {
+            return true;
         }
-    }
-    return allFound;
+        SetControlEnabled(*handler, false);
+        return false;
+    });
+    return controls.size() == recorded;
 }
 
 void HUD::EnableControls(GameObjectWait& wait) {
