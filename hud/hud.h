@@ -38,9 +38,9 @@ public:
     // afterwards in both of the latter cases. Configuration errors leave it.
     bool Hide();
     // Writes the saved values back and enables the controls the hiding disabled, and no
-    // others; true when hiding was in force and there was something to give back. What the HUD
-    // movie or the control set, missing beyond the wait, kept from being given back stays held, and
-    // hiding stays in force for it: the next Restore tries again.
+    // others; true when hiding was in force and there was something to give back. What the
+    // HUD movie or the control set, missing beyond the wait, kept from being given back stays
+    // held, and hiding stays in force for it: the next Restore tries again.
     bool Restore();
     // True from a Hide until a Restore that gave everything back.
     bool IsHidden();
