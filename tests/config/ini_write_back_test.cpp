@@ -415,6 +415,29 @@ TEST(IniWriteBackRace, ASaveDuringAFailedWriteIsNotUndone) {
                             fs::directory_iterator()),
               1);
 }
+#else
+// On Windows the other program cannot save while the write-back has the file open, whether it
+// rewrites the file or makes it; it can still read it.
+TEST(IniWriteBackRace, NoOtherProgramWritesTheFileWhileItIsWritten) {
+    test::TestEnvironment environment;
+    fs::create_directories(environment.IniPath().parent_path());
+    const std::string path = environment.IniPath().string();
+    for (const bool existing : {true, false}) {
+        fs::remove(path);
+        if (existing) {
+            environment.WriteIni(PlayersFile());
+        }
+        const platform::File writing = existing ? platform::OpenForRewrite(path.c_str())
+                                                : platform::CreateNewFile(path.c_str());
+        ASSERT_TRUE(writing) << "existing " << existing;
+        EXPECT_FALSE(platform::File(::_fsopen(path.c_str(), "r+b", _SH_DENYNO)))
+            << "existing " << existing;
+        EXPECT_FALSE(platform::File(::_fsopen(path.c_str(), "wb", _SH_DENYNO)))
+            << "existing " << existing;
+        EXPECT_TRUE(platform::File(::_fsopen(path.c_str(), "rb", _SH_DENYNO)))
+            << "existing " << existing;
+    }
+}
 #endif
 
 // A copy found beside the file when a write begins, left by an earlier write. The player's file
