@@ -56,6 +56,15 @@ std::vector<NativeFunction> ScriptRegistry::List(std::string_view className) con
     return listed;
 }
 
+std::vector<NativeFunction> ScriptRegistry::All() const {
+    const std::lock_guard lock(mutex);
+    std::vector<NativeFunction> copies;
+    for (const OwnedNative& held : natives) {
+        copies.push_back(*held);
+    }
+    return copies;
+}
+
 void ScriptRegistry::Clear() {
     const std::lock_guard lock(mutex);
     natives.clear();

@@ -26,6 +26,8 @@ public:
     // Copies of the natives of `className`, in the order their names were first registered: what
     // a caller may call, whoever registered it.
     std::vector<NativeFunction> List(std::string_view className) const;
+    // Copies of every native held.
+    std::vector<NativeFunction> All() const;
     // Frees every native.
     void Clear();
 

@@ -137,6 +137,8 @@ protected:
         instance = std::make_unique<Plugin::Instance>();
         ASSERT_NE(instance->config, nullptr);
         ASSERT_NE(instance->hud, nullptr);
+        // Built as Load builds it, before the game runs; the game drives it from here on.
+        game.MarkRunning();
     }
 
     Plugin::HUD& Hud() { return *instance->hud; }
@@ -540,7 +542,13 @@ INSTANTIATE_TEST_SUITE_P(Where, MovieMissing, testing::Bool(),
                              return named.param ? "NoMenuRegistry" : "NoHudMovie";
                          });
 
-TEST_F(HudManager, MissingControlSetLeavesTheControlsButStillHides) {
+// The control set missing when the scene starts: nothing is disabled, so the end enables
+// nothing and keeps nothing to enable, whether the set came back during the scene (and the game
+// disabled activate and sneak meanwhile, as a cutscene does) or is still missing.
+class ControlSetMissingAtTheStart : public HudManager, public testing::WithParamInterface<bool> {};
+
+TEST_P(ControlSetMissingAtTheStart, TheEndLeavesTheControlsAsTheGameSetThem) {
+    const bool backDuringTheScene = GetParam();
     Build();
     VaryTheMovie();
     const Movie before = game.Variables();
@@ -557,12 +565,28 @@ TEST_F(HudManager, MissingControlSetLeavesTheControlsButStillHides) {
     EXPECT_EQ(game.Variables(), Zeroed(before, DefaultElements()));
     EXPECT_EQ(DisabledControls(), std::vector<int>{2});
 
-    game.SetControlSetPresent(true);
+    std::vector<int> gameDisabled = {2};
+    if (backDuringTheScene) {
+        game.SetControlSetPresent(true);
+        game.SetControl(6, false);
+        game.SetControl(11, false);
+        gameDisabled = {2, 6, 11};
+    }
     EXPECT_TRUE(Hud().Restore());
+    EXPECT_FALSE(Hud().IsHidden());
     EXPECT_EQ(game.Variables(), before);
-    EXPECT_TRUE(DisabledControls().empty());
-    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{controlsWarning});
+
+    // Nor does a later end or load find anything to enable.
+    game.SetControlSetPresent(true);
+    EXPECT_FALSE(Hud().Restore());
+    EXPECT_EQ(DisabledControls(), gameDisabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(ThenTheSet, ControlSetMissingAtTheStart, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& named) {
+                             return named.param ? "BackDuringTheScene" : "StillMissingAtTheEnd";
+                         });
 
 // The control set gone when the scene ends: the movie is given back, and the controls stay
 // recorded until a later Restore finds them.

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "host/sim/script_registry.h"
+#include "host/sim/script_vm.h"
+#include "host/sim/ui_natives.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -38,6 +41,15 @@ protected:
     }
     void Set(const std::string& function, const sim::ScriptValue& value) {
         host.CallUI(function, {Text(hudMenu), Text(path), value});
+    }
+    // The game's own native, which the overrides must match, called as the VM calls it. By the
+    // time scripts run the plug-in has replaced it in the VM's registry, so it comes from a
+    // registry of the game's natives alone.
+    sim::ScriptValue CallGameNative(const std::string& function,
+                                    const std::vector<sim::ScriptValue>& arguments) {
+        sim::ScriptRegistry gameNatives(game.heap);
+        sim::AddGameUiNatives(gameNatives, game.heap);
+        return sim::CallNative(*gameNatives.Find("UI", function), arguments);
     }
 };
 
@@ -89,10 +101,12 @@ class Conversions : public UiFunctions, public testing::WithParamInterface<Conve
 TEST_P(Conversions, GiveWhatTheGamesNativeGives) {
     const Conversion& conversion = GetParam();
     ASSERT_NO_FATAL_FAILURE(Load());
-    game.SetVariable(path, conversion.stored);
-    EXPECT_EQ(Show(Get(conversion.function)), Show(conversion.expected)) << "game's native";
-
     host.RunRegistrars();
+    game.SetVariable(path, conversion.stored);
+    EXPECT_EQ(Show(CallGameNative(conversion.function, {Text(hudMenu), Text(path)})),
+              Show(conversion.expected))
+        << "game's native";
+
     ASSERT_FALSE(host.IsGameNative(conversion.function));
     EXPECT_EQ(Show(Get(conversion.function)), Show(conversion.expected)) << "override";
     EXPECT_EQ(game.MovieWrites(), 0u);
@@ -115,18 +129,16 @@ TEST_F(UiFunctions, NumbersOfEverySizeConvertAsTheGamesNativesConvertThem) {
         numbers.push_back((static_cast<double>(random() % 2001) / 1000.0 - 1.0) * scale);
     }
     ASSERT_NO_FATAL_FAILURE(Load());
-    std::vector<std::string> games;
-    for (const double number : numbers) {
-        game.SetVariable(path, number);
-        games.push_back(Show(Get("GetInt")) + ", " + Show(Get("GetFloat")));
-    }
     host.RunRegistrars();
     ASSERT_FALSE(host.IsGameNative("GetInt"));
     ASSERT_FALSE(host.IsGameNative("GetFloat"));
-    for (std::size_t index = 0; index < numbers.size(); ++index) {
-        game.SetVariable(path, numbers[index]);
-        EXPECT_EQ(Show(Get("GetInt")) + ", " + Show(Get("GetFloat")), games[index])
-            << "of " << std::hexfloat << numbers[index];
+    const std::vector<sim::ScriptValue> arguments = {Text(hudMenu), Text(path)};
+    for (const double number : numbers) {
+        game.SetVariable(path, number);
+        EXPECT_EQ(Show(Get("GetInt")) + ", " + Show(Get("GetFloat")),
+                  Show(CallGameNative("GetInt", arguments)) + ", " +
+                      Show(CallGameNative("GetFloat", arguments)))
+            << "of " << std::hexfloat << number;
     }
 }
 
@@ -180,9 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
 // gives a string of no text, a script is given "" as for any other value it cannot read.
 TEST_F(UiFunctions, AStringThatCannotBeReadIsEmptyWhereTheGameGivesNoText) {
     ASSERT_NO_FATAL_FAILURE(Load());
-    EXPECT_EQ(Show(Get("GetString")), Show(Text(std::nullopt))) << "game's native";
-
     host.RunRegistrars();
+    EXPECT_EQ(Show(CallGameNative("GetString", {Text(hudMenu), Text(path)})),
+              Show(Text(std::nullopt)))
+        << "game's native";
+
     ASSERT_FALSE(host.IsGameNative("GetString"));
     EXPECT_EQ(Show(Get("GetString")), Show(Text(""))) << "override";
     EXPECT_EQ(game.LiveManagedValues(), 0u);
@@ -204,11 +218,11 @@ class Writes : public UiFunctions, public testing::WithParamInterface<Write> {};
 TEST_P(Writes, StoreWhatTheGamesNativeStores) {
     const Write& write = GetParam();
     ASSERT_NO_FATAL_FAILURE(Load());
-    Set(write.function, write.argument);
+    host.RunRegistrars();
+    CallGameNative(write.function, {Text(hudMenu), Text(path), write.argument});
     EXPECT_EQ(game.Variable(path), write.written) << "game's native";
 
     game.SetVariable(path, std::nullopt);
-    host.RunRegistrars();
     ASSERT_FALSE(host.IsGameNative(write.function));
     Set(write.function, write.argument);
     EXPECT_EQ(game.Variable(path), write.written) << "override";

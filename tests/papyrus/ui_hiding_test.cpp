@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -160,6 +163,7 @@ TEST_F(UiHiding, WithoutTheFrameworkNothingIsHeld) {
 TEST_F(UiHiding, WithoutAnInstanceSettersWriteUnchecked) {
     ASSERT_EQ(Plugin::instance, nullptr);
     Plugin::Instance unpublished;
+    host.StartGame();
     ASSERT_TRUE(unpublished.hud->Hide());
     ASSERT_TRUE(unpublished.hud->IsManagedVariable(hudMenu, healthX));
     ASSERT_EQ(Health(), sim::Value(0.0));
@@ -258,6 +262,77 @@ TEST_F(UiHiding, WritesDuringARestoreThatWaitsForTheMovie) {
     EXPECT_EQ(Health(), sim::Value(0.0));
     Send(endEvent, 0);
     EXPECT_EQ(Health(), sim::Value(100.0));
+}
+
+// Script threads write the held scales of "Health" as fast as they can while scenes start and
+// end. A write judged just before a hiding began may land, but before the hiding saves, never
+// after it hid: the movie's own record of accesses would show it between the hiding value and
+// the value given back, the element shown during the scene.
+TEST_F(UiHiding, AWriteJudgedJustBeforeAHidingNeverLandsDuringIt) {
+    environment.WriteIni(OnlyHealth());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::vector<std::string> scales = {healthX, healthY,
+                                             "_root.HUDMovieBaseInstance.Health._zscale"};
+    constexpr int scriptThreads = 8;
+    constexpr int scenes = 1000;
+
+    // Kept while the movie is locked, so in the movie's own order.
+    struct Record {
+        std::map<std::string, bool> hidden;
+        std::size_t hidings = 0;
+        std::size_t landedWhileShown = 0;
+        std::vector<std::string> landedWhileHidden;
+    } record;
+    // The scenes' thread; set before any script thread starts.
+    std::thread::id eventThread;
+    game.ObserveMovie([&](const sim::MovieAccess& access) {
+        if (access.kind != sim::MovieAccess::Kind::Write) {
+            return;
+        }
+        bool& hidden = record.hidden[access.path];
+        if (std::this_thread::get_id() == eventThread) {
+            // The hiding writes 0; the restore writes back the positive number it saved.
+            hidden = access.value == sim::Value(0.0);
+            record.hidings += hidden ? 1 : 0;
+        } else if (hidden) {
+            record.landedWhileHidden.push_back(access.path);
+        } else {
+            ++record.landedWhileShown;
+        }
+    });
+
+    std::atomic<bool> done{false};
+    test::FinishesWithin(
+        std::chrono::seconds(120),
+        [&] {
+            eventThread = std::this_thread::get_id();
+            std::vector<std::thread> scripts;
+            for (int thread = 0; thread < scriptThreads; ++thread) {
+                scripts.emplace_back([&, thread] {
+                    for (unsigned call = 0; !done.load(std::memory_order_relaxed); ++call) {
+                        SetFloat(scales[(call + thread) % scales.size()].c_str(),
+                                 static_cast<float>(1 + (call + thread) % 1000));
+                    }
+                });
+            }
+            for (int scene = 0; scene < scenes; ++scene) {
+                Send(startEvent, scene % 15);
+                Send(endEvent, scene % 15);
+            }
+            done = true;
+            for (std::thread& script : scripts) {
+                script.join();
+            }
+        },
+        "The scenes among script writes");
+    game.ObserveMovie({});
+
+    EXPECT_EQ(record.hidings, scales.size() * scenes);
+    EXPECT_GT(record.landedWhileShown, 0u);
+    EXPECT_TRUE(record.landedWhileHidden.empty())
+        << record.landedWhileHidden.size() << " script writes landed while hidden, first to "
+        << record.landedWhileHidden.front();
+    EXPECT_FALSE(Hidden());
 }
 
 }  // namespace

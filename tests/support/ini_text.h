@@ -45,9 +45,36 @@ inline std::string NotPutBackMessage(const std::string& path) {
     return "[ERROR] Configuration file " + path +
            " could not be written nor put back; your text is in " + path + ".backup.";
 }
-inline std::string CopyInTheWayMessage(const std::string& path) {
+inline std::string ChangedMessage(const std::string& path) {
+    return "[WARNING] Configuration file " + path +
+           " changed while the game started (another program saved it); it is left as that "
+           "program wrote it, and the missing keys are added at the next start.";
+}
+inline std::string OutOfMemoryMessage(const std::string& path) {
+    return "[WARNING] Configuration file " + path +
+           " is left as it was: memory ran out while the missing keys were added; they are "
+           "added at the next start.";
+}
+// The lines about a copy found beside the file at `path`, or left there.
+inline std::string CopyHoldsMoreMessage(const std::string& path) {
     return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
-           ".backup, left by an earlier write that failed, may be the only copy of your text.";
+           ".backup, left by an earlier write, holds lines that the file lacks. Copy into the "
+           "file those you want to keep, then delete the copy.";
+}
+inline std::string CopyNotAFileMessage(const std::string& path) {
+    return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
+           ".backup, where a copy of it is kept while it is written, is a folder or something "
+           "else than a file. Move it away, and the missing keys are added at the next start.";
+}
+inline std::string CopyUnreadableMessage(const std::string& path) {
+    return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
+           ".backup, left by an earlier write, cannot be read to compare it with the file. Close "
+           "any program that holds it; it is compared again at the next start.";
+}
+inline std::string CopyNotRemovedMessage(const std::string& path) {
+    return "[WARNING] Configuration file " + path + ": " + path +
+           ".backup, the copy of its earlier text made for the write, could not be removed; you "
+           "may delete it.";
 }
 
 }  // namespace test
