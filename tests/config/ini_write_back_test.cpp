@@ -93,6 +93,11 @@ std::vector<WriteBackCase> Cases() {
                  "HideStamina = yes", "HideStamina = \"no\"");
     const std::string nul =
         Replaced(file, "1 = OtherModWidget", std::string("1 = OtherModWidget\0", 19));
+    // The line of the NUL, counted in the file as the oracle of the options lays it out.
+    const int nulLine =
+        1 + static_cast<int>(std::count(
+                file.begin(),
+                file.begin() + static_cast<std::ptrdiff_t>(file.find("1 = OtherModWidget")), '\n'));
     std::vector<WriteBackCase> cases = {
         {"HardLink", Placement::HardLink, file, healthShown, WithEnd(file), {endNotFound}},
         {"ReadOnlyHardLink",
@@ -128,7 +133,7 @@ std::vector<WriteBackCase> Cases() {
          nul,
          healthShown,
          nul,
-         {test::NulByteMessage(fileMark, 39), endNotFound}},
+         {test::NulByteMessage(fileMark, nulLine), endNotFound}},
         // Not what the player meant, but what the parsers take: the defaults.
         {"InlineCommentAndQuotes",
          Placement::Plain,

@@ -14,6 +14,7 @@
 #include "config/config.h"
 #include "config/option.h"
 #include "config/option_value.h"
+#include "host/controls.h"
 #include "hud/hud.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/running_plugin.h"
@@ -155,7 +156,8 @@ TEST_P(GameChanges, EndAHidingSceneAsItsEndEventWould) {
     ExpectHidden(change.hiddenAfter);
     if (!change.hiddenAfter) {
         EXPECT_EQ(game.Variables(), shown);
-        for (int control = 0; control < 13; ++control) {
+        for (int control = 0; control < static_cast<int>(PlayerControlSet::handlerCount);
+             ++control) {
             EXPECT_TRUE(game.ControlEnabled(control)) << "control " << control;
         }
     }
@@ -291,15 +293,7 @@ TEST_F(TavrelEvents, ConfiguredNamesAreTheOnesMatched) {
 }
 
 TEST_F(TavrelEvents, NothingEnabledIsReportedAtStartAndAtEnd) {
-    std::vector<test::IniSection> sections = test::DefaultSections();
-    for (test::IniSection& section : sections) {
-        if (section.name != "Tavrel") {
-            for (auto& key : section.keys) {
-                key.second = "no";
-            }
-        }
-    }
-    environment.WriteIni(test::IniText(sections, false));
+    environment.WriteIni(test::IniText(test::OnlySections({}, true), false));
     ASSERT_NO_FATAL_FAILURE(Start());
 
     Send(startEvent, 0);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/instance.h"
+#include "host/controls.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -342,7 +343,7 @@ TEST_F(Stress, ScriptsEventsAndTheGameAtOnceLeaveNothingHiddenHeldOrLeaked) {
     game.ObserveMovie({});
 
     EXPECT_FALSE(Hidden());
-    for (int control = 0; control < 13; ++control) {
+    for (int control = 0; control < static_cast<int>(PlayerControlSet::handlerCount); ++control) {
         EXPECT_TRUE(game.ControlEnabled(control)) << "control " << control;
     }
     EXPECT_EQ(game.LiveManagedValues(), 0u);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "config/option_table.h"
+#include "core/log.h"
 #include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -21,7 +22,7 @@ constexpr int sceneThread = 0;
 std::vector<std::string> LogLines(const fs::path& path) {
     std::vector<std::string> lines;
     for (const std::string& line : SplitLines(ReadFileBytes(path).value_or(""))) {
-        lines.push_back(LogMessageOf(line));
+        lines.emplace_back(Plugin::LogLine::WithoutTime(line));
     }
     return lines;
 }
