@@ -83,14 +83,14 @@ void ConcurrentSetters(benchmark::State& state) {
 // The same burst through the game's own native, without the plug-in: what eight threads writing
 // one movie cost the game itself.
 void GameConcurrentSetters(benchmark::State& state) {
-    ResetWorld();
+    RunGameAlone();
     RunConcurrentSetters(state, UiNative<SetFloatNative>("SetFloat"));
 }
 
 // The game's own native inside the locks the override takes for these writes, every thread
 // meeting the others on them: the floor of the plug-in's burst.
 void GameConcurrentSettersInLocks(benchmark::State& state) {
-    ResetWorld();
+    RunGameAlone();
     UseGameSetFloat(UiNative<SetFloatNative>("SetFloat"));
     RunConcurrentSetters(state, GameSetFloatInHudLocks);
 }

@@ -105,6 +105,11 @@ void ResetWorld() {
     sim::Host::Get().Reset();
 }
 
+void RunGameAlone() {
+    ResetWorld();
+    sim::Host::Get().StartGame();
+}
+
 void StartPlugin() {
     HostInterface* host = sim::Host::Get().Interface();
     PluginDescriptor descriptor{};

@@ -32,6 +32,9 @@ std::string CustomScalePath(int number);
 // Resets the simulated game and host and forgets any earlier plug-in instance. The registry
 // then holds the game's own UI natives.
 void ResetWorld();
+// ResetWorld, then the game started without the plug-in, as a host that loaded none starts it:
+// the registry holds the game's own UI natives, which may now be called.
+void RunGameAlone();
 // Query and Load; aborts the benchmark program when either fails.
 void StartPlugin();
 // Destroys the instance, as a refused load would; the host's records are reset by ResetWorld.

@@ -36,7 +36,7 @@ void RunWithEveryElement(bool hidden) {
 // The game's own native, taken from the registry before the plug-in replaced it.
 template <class Native>
 Native GameNative(const char* name) {
-    ResetWorld();
+    RunGameAlone();
     return UiNative<Native>(name);
 }
 
@@ -151,8 +151,14 @@ const int figures[] = {
                "GameSetFloatWithRequiredLocks/OtherMenu", Measure::CpuTime, 1.1}),
     AddFigure({"UI.SetFloat.held-HUD-variable.vs-game", "OverrideSetFloat/HeldWhileHidden",
                "GameSetFloat/HeldPath", Measure::CpuTime, 2.0}),
-    AddFigure({"UI.SetFloat.unheld-HUD-variable.vs-game", "OverrideSetFloat/UnheldWhileHidden",
-               "GameSetFloat/UnheldPath", Measure::CpuTime, 2.0}),
+    AddFigure({.name = "UI.SetFloat.unheld-HUD-variable.vs-game",
+               .subject = "OverrideSetFloat/UnheldWhileHidden",
+               .baseline = "GameSetFloat/UnheldPath",
+               .measure = Measure::CpuTime,
+               .reference = "the override against the game's native alone; its goal is set "
+                            "against the floor"}),
+    AddFigure({"UI.SetFloat.unheld-HUD-variable.vs-floor", "OverrideSetFloat/UnheldWhileHidden",
+               "GameSetFloatWithRequiredLocks/UnheldPath", Measure::CpuTime, 1.3}),
     AddFigure({.name = "UI.SetFloat.unheld-HUD-variable.floor",
                .subject = "GameSetFloatWithRequiredLocks/UnheldPath",
                .baseline = "GameSetFloat/UnheldPath",
