@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/game_1_5_97/constants.h"
 #include "host/game_data.h"
 #include "host/sim/control_set.h"
 #include "host/sim/forms.h"
@@ -29,7 +30,7 @@ namespace sim {
 
 class Game {
 public:
-    static constexpr std::uint32_t runtimeVersion = 0x01050610;
+    static constexpr std::uint32_t runtimeVersion = game_1_5_97::runtimeVersion;
     static constexpr int threadCount = 15;
 
     // One game for the life of the process.
