@@ -26,8 +26,9 @@ ControlSet::ControlSet() {
 
 void ControlSet::Reset() {
     present = true;
-    for (ControlHandler* handler : handlers) {
-        handler->enabled = 1;
+    for (std::size_t index = 0; index < handlerCount; ++index) {
+        handlers[index]->enabled = 1;
+        missing[index] = false;
     }
 }
 
@@ -50,7 +51,15 @@ ControlHandler* ControlSet::HandlerAt(const PlayerControlSet* controls, std::uin
     if (controls != this) {
         Fault("a control handler asked of something that is not the player's control set");
     }
-    return index < handlerCount ? handlers[index] : nullptr;
+    return index < handlerCount && !missing[index] ? handlers[index] : nullptr;
+}
+
+void ControlSet::SetMissing(int index, bool isMissing) {
+    missing[CheckedIndex(index)] = isMissing;
+}
+
+bool ControlSet::Missing(int index) const {
+    return missing[CheckedIndex(index)];
 }
 
 void ControlSet::SetEnabled(int index, bool enabled) {

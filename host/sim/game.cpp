@@ -22,8 +22,9 @@ void Game::Reset() {
     heap.Reset();
 }
 
-void Game::AddFile(const std::string& name, std::optional<std::string> description) {
-    files.Add(name, std::move(description));
+void Game::AddFile(const std::string& name, std::optional<std::string> description,
+                   LoadedFiles::Shape shape) {
+    files.Add(name, std::move(description), shape);
 }
 
 void Game::RemoveFile(const std::string& name) {

@@ -47,7 +47,8 @@ public:
     // --- loaded data ---
     // Adds a data file at the next load-order index, or replaces the description of the file
     // already there (matched ignoring case). No description: the file has none.
-    void AddFile(const std::string& name, std::optional<std::string> description = {});
+    void AddFile(const std::string& name, std::optional<std::string> description = {},
+                 LoadedFiles::Shape shape = LoadedFiles::Shape::InLoadOrder);
     void RemoveFile(const std::string& name);
     // With false the game has no loaded-file table at all.
     void SetFileTablePresent(bool present);

@@ -54,8 +54,9 @@ void CheckHeap(void* heap, bool aligned, const char* function) {
         sim::Fault(std::string(function) + " on something that is not the game's main heap");
     }
     if (aligned) {
-        sim::Fault(std::string(function) + " asked for an aligned block, which the plug-in "
-                                           "never frees as one");
+        sim::Fault(std::string(function) +
+                   " asked for an aligned block, which the plug-in "
+                   "never frees as one");
     }
 }
 
@@ -134,8 +135,7 @@ std::uint64_t* NativeGetParameter(GameNative* self, std::uint32_t index, StringR
     return typeOut;
 }
 
-std::uint32_t NativeInvoke(GameNative*, std::uint64_t, std::uint64_t, VMClassRegistry*,
-                           VMState*) {
+std::uint32_t NativeInvoke(GameNative*, std::uint64_t, std::uint64_t, VMClassRegistry*, VMState*) {
     sim::Fault("the native's Invoke was called: this VM calls a native's Run itself");
 }
 

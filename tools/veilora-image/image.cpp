@@ -182,40 +182,35 @@ void Image::LayOut() {
 void Image::Settle() {
     SettleFiles();
     SettleMenus();
+    const sim::ControlSet& controls = TheGame().controls;
     for (std::size_t index = 0; index < handlers.size(); ++index) {
-        playerControls->handlers[index] = handlerMissing[index] ? nullptr : &handlers[index];
+        playerControls->handlers[index] =
+            controls.Missing(static_cast<int>(index)) ? nullptr : &handlers[index];
     }
-    PlaceSingleton(offsets::playerControls,
-                   TheGame().controls.Present() ? playerControls.get() : nullptr);
+    PlaceSingleton(offsets::playerControls, controls.Present() ? playerControls.get() : nullptr);
 }
 
 void Image::SettleFiles() {
     std::vector<ModInfo*> listed;
     loadedMods.clear();
-    for (const LoadedFile* file : TheGame().files.InLoadOrder()) {
+    std::uint16_t lightIndex = 0;
+    for (const auto& [file, shape] : TheGame().files.AllListed()) {
         auto& record = fileRecords[file];
         if (!record) {
             record = std::make_unique<ModInfo>();
         }
         CopyName(record->name, file->fileName);
         record->modIndex = file->loadOrderIndex;
+        const bool light = shape == sim::LoadedFiles::Shape::Light;
+        record->fileFlags = light ? ModInfo::lightFlag : 0;
+        record->lightIndex = light ? lightIndex++ : 0;
         record->description.data = const_cast<char*>(file->description);
         record->description.length =
             static_cast<std::uint16_t>(file->description ? std::strlen(file->description) : 0);
         listed.push_back(record.get());
-        loadedMods.push_back(record.get());
-    }
-    std::uint16_t lightIndex = 0;
-    for (ExtraFile& extra : extraFiles) {
-        CopyName(extra.record->name, extra.name.c_str());
-        if (extra.shape == FileShape::Light) {
-            extra.record->fileFlags = ModInfo::lightFlag;
-            extra.record->modIndex = ModInfo::lightIndexMarker;
-            extra.record->lightIndex = lightIndex++;
-        } else {
-            extra.record->modIndex = ModInfo::notLoaded;
+        if (shape == sim::LoadedFiles::Shape::InLoadOrder) {
+            loadedMods.push_back(record.get());
         }
-        listed.push_back(extra.record.get());
     }
 
     // The list is its own head node. A node without an item, which a walk passes over, follows
@@ -245,15 +240,17 @@ void Image::SettleFiles() {
 
 void Image::SettleMenus() {
     const sim::Menus& menus = TheGame().menus;
-    std::vector<TableMenu> table = {
-        {menus.HudMenuName(), menus.HudMoviePresent() ? &hudMenu : nullptr},
-        {menus.JournalMenuName(), &journalMenu},
-    };
-    for (const char* name : closedMenus) {
-        table.push_back({name, nullptr});
-    }
-    for (ExtraMenu& extra : extraMenus) {
-        table.push_back({extra.name, extra.shape == MenuShape::Closed ? nullptr : extra.menu.get()});
+    const sim::Menus::HudShape hudShape = menus.HudMenuShape();
+    hudMenu.view = hudShape == sim::Menus::HudShape::WithMovie ? &hudView : nullptr;
+    std::vector<TableMenu> table;
+    if (!menus.Empty()) {
+        table = {
+            {menus.HudMenuName(), hudShape == sim::Menus::HudShape::Closed ? nullptr : &hudMenu},
+            {menus.JournalMenuName(), &journalMenu},
+        };
+        for (const char* name : closedMenus) {
+            table.push_back({name, nullptr});
+        }
     }
     BuildMenuTable(table);
     PlaceSingleton(offsets::menuManager, menus.Present() ? menuManager.get() : nullptr);
@@ -263,7 +260,7 @@ void Image::SettleMenus() {
 // free entry chained from it; every chain ends at the sentinel.
 void Image::BuildMenuTable(const std::vector<TableMenu>& menus) {
     MenuTable& hashSet = menuManager->menuTable;
-    if (menuTableEmpty) {
+    if (menus.empty()) {
         hashSet.size = 0;
         hashSet.freeCount = 0;
         hashSet.freeOffset = 0;
@@ -303,38 +300,6 @@ void Image::BuildMenuTable(const std::vector<TableMenu>& menus) {
     hashSet.freeCount = static_cast<std::uint32_t>(size - menus.size());
     hashSet.freeOffset = static_cast<std::uint32_t>(freeSearch);
     hashSet.entries = menuEntries.data();
-}
-
-void Image::AddFile(const std::string& name, FileShape shape) {
-    extraFiles.push_back({name, shape, std::make_unique<ModInfo>()});
-    Settle();
-}
-
-void Image::AddMenu(const std::string& name, MenuShape shape) {
-    ExtraMenu extra{Intern(name.c_str()), shape, std::make_unique<Menu>(),
-                    std::make_unique<MovieView>(), std::make_unique<sim::HudMovie>()};
-    MakeView(*extra.view, extra.movie.get());
-    MakeMenu(*extra.menu, shape == MenuShape::WithMovie ? extra.view.get() : nullptr);
-    extraMenus.push_back(std::move(extra));
-    Settle();
-}
-
-void Image::SetHandlerMissing(std::size_t index, bool missing) {
-    handlerMissing.at(index) = missing;
-    Settle();
-}
-
-void Image::SetMenuTableEmpty(bool empty) {
-    menuTableEmpty = empty;
-    Settle();
-}
-
-void Image::Restore() {
-    extraFiles.clear();
-    extraMenus.clear();
-    handlerMissing.fill(false);
-    menuTableEmpty = false;
-    Settle();
 }
 
 }  // namespace image

@@ -3,7 +3,7 @@
 // in the game's layout. Behind them stands the simulated game (sim::Game): the image holds no
 // state of its own but the layout, so what a scenario shapes is what the binding reads and
 // writes. The movie variables and the control flags are the simulated game's own storage; the
-// loaded files, the menus and which singletons exist are laid out again by Settle.
+// files, the menus, the handlers and which singletons exist are laid out again by Settle.
 #pragma once
 
 #include <array>
@@ -17,13 +17,6 @@
 #include "game_records.h"
 
 namespace image {
-
-// What a test adds beside the simulated game's files: a file that is listed but not in the load
-// order, or a light file.
-enum class FileShape { OutsideLoadOrder, Light };
-// What a test adds beside the simulated game's menus: a menu that is registered but not open,
-// open without a movie, or open with a movie of its own.
-enum class MenuShape { Closed, WithoutMovie, WithMovie };
 
 class Image {
 public:
@@ -48,33 +41,12 @@ public:
         return reinterpret_cast<Function*>(base + offset);
     }
 
-    // --- shaping beyond the simulated game, for the binding's tests; Restore undoes it ---
-    void AddFile(const std::string& name, FileShape shape);
-    void AddMenu(const std::string& name, MenuShape shape);
-    // The handler pointer of control `index` null, or back.
-    void SetHandlerMissing(std::size_t index, bool missing);
-    // The menu table without entries (its entries pointer null).
-    void SetMenuTableEmpty(bool empty);
-    void Restore();
-
     // The objects behind the singletons, for tests that check what the binding hands out.
     const DataHandler& Data() const { return *dataHandler; }
     MenuManager& Menus() { return *menuManager; }
     PlayerControls& Controls() { return *playerControls; }
 
 private:
-    struct ExtraFile {
-        std::string name;
-        FileShape shape;
-        std::unique_ptr<ModInfo> record;
-    };
-    struct ExtraMenu {
-        const char* name;  // interned
-        MenuShape shape;
-        std::unique_ptr<Menu> menu;
-        std::unique_ptr<MovieView> view;
-        std::unique_ptr<sim::HudMovie> movie;
-    };
     struct TableMenu {
         const char* name;
         Menu* instance;
@@ -98,7 +70,6 @@ private:
     std::map<const LoadedFile*, std::unique_ptr<ModInfo>> fileRecords;
     std::vector<std::unique_ptr<ListNode>> fileNodes;
     std::vector<void*> loadedMods;
-    std::vector<ExtraFile> extraFiles;
 
     std::unique_ptr<MenuManager> menuManager;
     std::vector<MenuEntry> menuEntries;
@@ -108,13 +79,10 @@ private:
     Menu hudMenu{};
     Menu journalMenu{};
     std::vector<const char*> closedMenus;
-    std::vector<ExtraMenu> extraMenus;
-    bool menuTableEmpty = false;
     std::unique_ptr<UIStringHolder> strings;
 
     std::unique_ptr<PlayerControls> playerControls;
     std::array<PlayerInputHandler, PlayerControls::handlerCount> handlers{};
-    std::array<bool, PlayerControls::handlerCount> handlerMissing{};
 
     std::unique_ptr<SkyrimVM> skyrimVM;
 };

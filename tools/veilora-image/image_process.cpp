@@ -10,7 +10,7 @@ namespace image {
 void ImageProcess::Begin() {
     Image::Get().LayOut();
     ScriptVM::Get().Reset();
-    Image::Get().Restore();
+    Image::Get().Settle();
     // The plug-in only passes the registry on; the binding calls it as the game's.
     sim::Host::Get().HandRegistrarsTo(
         reinterpret_cast<FunctionRegistry*>(ScriptVM::Get().Registry()));

@@ -91,9 +91,8 @@ VMValue ValueOf(const sim::ScriptValue& argument) {
         case sim::ScriptValue::Type::Float:
             return FloatValue(argument.floating);
         case sim::ScriptValue::Type::String:
-            return argument.text
-                       ? StringValue(sim::Game::Get().strings.Intern(*argument.text))
-                       : NoneValue();
+            return argument.text ? StringValue(sim::Game::Get().strings.Intern(*argument.text))
+                                 : NoneValue();
         case sim::ScriptValue::Type::None:
             break;
     }
@@ -223,7 +222,7 @@ void ScriptVM::Register(GameNative* native) {
     if (replaced != nullptr) {
         // The deleting form: the native destroys itself and frees its block.
         NativeSlot<void*(GameNative*, std::uint32_t)>(replaced, GameNative::destroySlot)(replaced,
-                                                                                          1);
+                                                                                         1);
     }
 }
 
@@ -259,7 +258,7 @@ VMValue ScriptVM::Call(GameNative* native, const std::vector<VMValue>& arguments
     VMValue result{vmType::none, {.bits = unusedBytes}};
     using Run = bool(GameNative*, VMValue*, VMClassRegistry*, std::uint32_t, VMValue*, VMState*);
     if (!NativeSlot<Run>(native, GameNative::runSlot)(native, &baseValue, &registry, stackID,
-                                                       &result, &state)) {
+                                                      &result, &state)) {
         throw std::invalid_argument(std::string(NameOf(native)) + "'s Run answered false");
     }
     return result;

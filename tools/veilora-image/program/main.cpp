@@ -8,11 +8,13 @@
 #include <cstring>
 
 // Zero-filled when the program loads; the library lays the game out in it.
-__asm__(".section .image,\"bwx\"\n"
-        "\t.p2align 12\n"
-        "imageSection:\n"
-        "\t.space " VEILORA_IMAGE_SIZE "\n"
-        "\t.text\n");
+__asm__(
+    ".section .image,\"bwx\"\n"
+    "\t.p2align 12\n"
+    "imageSection:\n"
+    "\t.space " VEILORA_IMAGE_SIZE
+    "\n"
+    "\t.text\n");
 
 int main(int argc, char** argv) {
     const char* host = "veilora-image-host.dll";
@@ -24,10 +26,9 @@ int main(int argc, char** argv) {
     }
     HMODULE library = LoadLibraryA(host);
     using Entry = int (*)(int, char**);
-    const auto entry =
-        library != nullptr
-            ? reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(library, "VeiloraImageMain")))
-            : nullptr;
+    const auto entry = library != nullptr ? reinterpret_cast<Entry>(reinterpret_cast<void*>(
+                                                GetProcAddress(library, "VeiloraImageMain")))
+                                          : nullptr;
     if (entry == nullptr) {
         std::fprintf(stderr, "veilora-image: cannot load %s (error %lu)\n", host, GetLastError());
         return 1;
