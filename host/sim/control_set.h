@@ -25,9 +25,14 @@ public:
     ControlHandler* HandlerAt(const PlayerControlSet* controls, std::uint32_t index);
     void SetEnabled(int index, bool enabled);
     bool Enabled(int index) const;
+    bool Present() const { return present; }
+    // From now on each handler's flag lives at `places` (the handlers of a game laid out as the
+    // real one is), carrying its value over; the set hands those places out.
+    void MoveFlagsTo(const std::array<ControlHandler*, handlerCount>& places);
 
 private:
-    std::array<ControlHandler, handlerCount> handlers{};
+    std::array<ControlHandler, handlerCount> ownFlags{};
+    std::array<ControlHandler*, handlerCount> handlers{};
     std::atomic<bool> present{true};
 };
 

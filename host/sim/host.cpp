@@ -95,6 +95,7 @@ void Host::ResetOwnState() {
     messaging.Reset();
     modEvents.Reset();
     registrars.clear();
+    registrarRegistry = &Game::Get().functions;
 }
 
 void Host::Reset() {
@@ -138,6 +139,10 @@ void Host::RemoveModEventSource() {
     modEventSourcePresent = false;
 }
 
+void Host::HandRegistrarsTo(FunctionRegistry* registry) {
+    registrarRegistry = registry;
+}
+
 HostInterface* Host::Interface() {
     return &hostInterface;
 }
@@ -174,7 +179,7 @@ void Host::RunRegistrars() {
     // Copied: a registrar may hand over another one while the list is walked.
     const std::vector<ScriptRegistrar> handedOver = registrars;
     for (const ScriptRegistrar registrar : handedOver) {
-        registrar(&Game::Get().functions);
+        registrar(registrarRegistry);
     }
 }
 

@@ -71,6 +71,9 @@ public:
     void SetScriptVersion(std::optional<std::uint32_t> version);     // none: no service
     void RefuseListener();
     void RemoveModEventSource();
+    // The registry handed to the registrars from now on (the game's by default, and after
+    // Reset): a game laid out as the real one is hands over its own VM's.
+    void HandRegistrarsTo(FunctionRegistry* registry);
 
     // --- what the entry points receive ---
     HostInterface* Interface();
@@ -126,6 +129,7 @@ private:
     Messaging messaging;
     ModEventSources modEvents;
     std::vector<ScriptRegistrar> registrars;
+    FunctionRegistry* registrarRegistry = nullptr;
 };
 
 }  // namespace sim

@@ -65,6 +65,14 @@ std::optional<std::uint8_t> LoadedFiles::IndexOf(std::string_view name) const {
     return entry != nullptr ? std::optional(entry->record.loadOrderIndex) : std::nullopt;
 }
 
+std::vector<const LoadedFile*> LoadedFiles::InLoadOrder() const {
+    std::vector<const LoadedFile*> records;
+    for (const auto& entry : entries) {
+        records.push_back(&entry->record);
+    }
+    return records;
+}
+
 LoadedFiles::Entry* LoadedFiles::FindEntry(std::string_view name) const {
     const auto found = std::ranges::find_if(
         entries, [&](const auto& entry) { return EqualIgnoringCase(entry->name, name); });

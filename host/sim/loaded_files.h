@@ -32,6 +32,8 @@ public:
     // The first file whose name equals `name` ignoring ASCII case, or null.
     const LoadedFile* FindFile(const char* name) const;
     std::optional<std::uint8_t> IndexOf(std::string_view name) const;
+    // Every file's record, in load order.
+    std::vector<const LoadedFile*> InLoadOrder() const;
 
 private:
     struct Entry {

@@ -34,6 +34,10 @@ public:
         }
         return view == &journal ? &journal : nullptr;
     }
+    bool Present() const { return present; }
+    bool HudMoviePresent() const { return hudPresent; }
+    const char* HudMenuName() const { return hudMenuName; }
+    const char* JournalMenuName() const { return journalMenuName; }
     HudMovie& Hud() { return hud; }
     const HudMovie& Hud() const { return hud; }
     HudMovie& Journal() { return journal; }
