@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -40,7 +41,8 @@ VMValue Of(std::uint64_t type, std::uint32_t word) {
     return value;
 }
 
-const char* const text = "HUD Menu";
+// One object, so that its address is one pointer wherever it is named.
+const char text[] = "HUD Menu";
 
 struct Case {
     const char* name;
@@ -67,6 +69,10 @@ const Case cases[] = {
     {"object", Of(0x7FF612340010, 1), false, 0, 0.0f, nullptr},
     {"string array", Of(12, 1), false, 0, 0.0f, nullptr},
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ArgumentKinds : public testing::TestWithParam<Case> {};
 
