@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/game_1_5_97/image.h"
+#include "host/menus.h"
 #include "host/platform.h"
 
 namespace game_1_5_97 {
@@ -25,10 +26,7 @@ using SetVariableCall = void VEILORA_GAME_CALL(MovieViewObject* movie, const cha
 using ReleaseManagedCall = void VEILORA_GAME_CALL(GFxValue::ObjectInterface* objectInterface,
                                                   GFxValue* value, void* data);
 
-// The file version 1.5.97.0 of the game's executable: the runtime's four parts, 16 bits each.
-constexpr std::uint64_t gameFileVersion =
-    std::uint64_t{runtimeVersion >> 24} << 48 | std::uint64_t{(runtimeVersion >> 16) & 0xFF} << 32 |
-    std::uint64_t{(runtimeVersion >> 4) & 0xFFF} << 16 | (runtimeVersion & 0xF);
+static_assert(MovieView::writeMode == setVariableMode, "the plug-in writes as the game's natives");
 
 char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -179,7 +177,7 @@ const GameImage boundImage = {
 
 const GameImage* BindToMainExecutable() {
     const platform::ProgramImage program = platform::MainProgramImage();
-    if (program.base == nullptr || program.fileVersion != gameFileVersion ||
+    if (program.base == nullptr || program.fileVersion != executableFileVersion ||
         program.size < rva::imageEnd) {
         return nullptr;
     }

@@ -12,6 +12,12 @@ namespace game_1_5_97 {
 // RUNTIME_VERSION_1_5_97, skse64_common/skse_version.h:36. Packed major << 24 | minor << 16 |
 // build << 4 | sub: 1.5.97.0.
 inline constexpr std::uint32_t runtimeVersion = 0x01050610;
+// The file version of the game's executable for that runtime, as its version resource holds it
+// (16 bits a part): 1.5.97.0.
+inline constexpr std::uint64_t executableFileVersion =
+    std::uint64_t{runtimeVersion >> 24} << 48 | std::uint64_t{(runtimeVersion >> 16) & 0xFF} << 32 |
+    std::uint64_t{(runtimeVersion >> 4) & 0xFFF} << 16 | (runtimeVersion & 0xF);
+static_assert(executableFileVersion == 0x0001'0005'0061'0000);
 
 // Offsets from the game executable's base (RelocAddr/RelocPtr, skse64_common/Relocation.h:11-75).
 namespace rva {

@@ -115,7 +115,8 @@ TEST_F(BoundGame, EveryControlIndexReachesItsOwnHandlersFlag) {
     for (std::uint32_t index = 0; index < PlayerControlSet::handlerCount; ++index) {
         SCOPED_TRACE(index);
         ControlHandler* handler = controls->Handler(index);
-        ASSERT_NE(handler, nullptr);
+        // The flag of this index's own handler, and no other, before anything is written to it.
+        ASSERT_EQ(handler, &Image().Controls().handlers[index]->flag);
         EXPECT_EQ(handler->enabled, 1u);
         handler->enabled = 0;
         for (int other = 0; other < static_cast<int>(PlayerControlSet::handlerCount); ++other) {
