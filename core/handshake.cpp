@@ -57,9 +57,9 @@ void OnHostMessage(HostMessage* message) {
     }
 }
 
-// The instance as the listener finds it while Load registers, and after. Every way out of a
-// failed load withdraws it before the instance goes: a listener the host already holds, and
-// cannot be made to drop, then finds no instance.
+// The instance as the listener finds it while Load registers, and after. Unless it is kept, it
+// is withdrawn before the instance goes: a listener the host already holds, and cannot be made to
+// drop, then finds no instance.
 class Publication {
 public:
     explicit Publication(Instance* built) { instance = built; }
@@ -71,20 +71,32 @@ public:
         }
     }
     void Keep() { kept = true; }
+    bool Kept() const { return kept; }
 
 private:
     bool kept = false;
 };
 
+constexpr const char* outOfMemoryWhileRegistering = "Out of memory while registering with SKSE.";
+
+// False when the host did not take the listener. Once it has, the load must succeed whatever
+// fails after: the host unloads a plug-in whose load fails, and would then call the listener in
+// unloaded code. Such a failure withdraws the instance instead, so the listener finds nothing to
+// do.
 bool Register(Publication& published) {
     try {
         if (!hostServices.messaging->Listen(hostServices.handle, "SKSE", OnHostMessage)) {
             return Refuse("Failed to register SKSE listener.");
         }
-        WriteLog("LISTENER", "SKSE listener successfully registered.");
+    } catch (const std::bad_alloc&) {
+        return Refuse(outOfMemoryWhileRegistering);
+    }
+    WriteLog("LISTENER", "SKSE listener successfully registered.");
+    try {
         hostServices.script->AddRegistrar(RegisterUiOverrides);
     } catch (const std::bad_alloc&) {
-        return Refuse("Out of memory while registering with SKSE.");
+        WriteLog("ERROR", "%s", outOfMemoryWhileRegistering);
+        return true;
     }
     published.Keep();
     return true;
@@ -111,8 +123,10 @@ bool BuildAndRegister() {
     if (!Register(published)) {
         return false;
     }
-    // Lives until the process ends: nothing is torn down while the game runs.
-    built.release();
+    if (published.Kept()) {
+        // Lives until the process ends: nothing is torn down while the game runs.
+        built.release();
+    }
     return true;
 }
 

@@ -14,6 +14,9 @@ inline constexpr std::uint32_t messagingServiceID = 5;
 inline constexpr std::uint32_t scriptServiceID = 2;
 inline constexpr std::uint32_t modEventSourceID = 0;
 inline constexpr std::uint32_t descriptorVersion = 1;
+// Sent once every plug-in has loaded, still before the game runs.
+inline constexpr std::uint32_t messagePostLoad = 0;
+inline constexpr std::uint32_t messagePostPostLoad = 1;
 inline constexpr std::uint32_t messagePreLoadGame = 2;  // a saved game is about to be loaded
 inline constexpr std::uint32_t messageNewGame = 7;
 inline constexpr std::uint32_t messageInputLoaded = 6;

@@ -100,13 +100,14 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::IsManagedVariable(const char* menuName, const char* path) {
-    // The HUD's name never changes once the library is loaded, so another menu's call need not
-    // wait for a hiding or restoring that holds the HUD lock while it waits for the movie.
-    if (menuName == nullptr || path == nullptr || hudMenuName.data == nullptr) {
+    // The HUD's name never changes once made, so another menu's call need not wait for a hiding
+    // or restoring that holds the HUD lock while it waits for the movie.
+    const char* const hudName = hudMenuName.Get().data;
+    if (menuName == nullptr || path == nullptr || hudName == nullptr) {
         return false;
     }
     // Scripts pass interned names: the HUD's own name is then this very pointer.
-    if (menuName != hudMenuName.data && !SameText(menuName, hudMenuName.data)) {
+    if (menuName != hudName && !SameText(menuName, hudName)) {
         return false;
     }
     platform::ScopedLock held(hudLock);
@@ -252,8 +253,9 @@ void HUD::Forget() {
 MovieView* HUD::GetHudMovie(GameObjectWait& wait) {
     return wait.Find([]() -> MovieView* {
         MenuRegistry* registry = MenuRegistry::GetSingleton();
-        return registry != nullptr && hudMenuName.data != nullptr ? registry->MovieOf(hudMenuName)
-                                                                  : nullptr;
+        const StringCache::Ref& hudName = hudMenuName.Get();
+        return registry != nullptr && hudName.data != nullptr ? registry->MovieOf(hudName)
+                                                              : nullptr;
     });
 }
 

@@ -2,7 +2,13 @@
 
 namespace Plugin {
 
-const StringCache::Ref hudMenuName("HUD Menu");
+const StringCache::Ref& FixedName::Get() {
+    std::call_once(interned, [this] { name = StringCache::Ref(text); });
+    return name;
+}
+
+// Constant-initialized: no code of the plug-in runs for it while the library loads.
+constinit FixedName hudMenuName("HUD Menu");
 
 platform::CriticalSection MovieLock;
 

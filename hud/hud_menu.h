@@ -2,13 +2,34 @@
 // plug-in holds around every read and write of a menu's movie.
 #pragma once
 
+#include <mutex>
+
 #include "host/platform.h"
 #include "host/string_cache.h"
 
 namespace Plugin {
 
-// "HUD Menu", interned when the library is loaded.
-extern const StringCache::Ref hudMenuName;
+// A fixed name in the game's string cache, interned at its first use rather than when the
+// library loads: the host loads the plug-in before the game runs, when the game may have no
+// string cache yet. Interned once, by whichever thread needs it first; its text pointer never
+// changes after, so menus are still matched by that pointer.
+class FixedName {
+public:
+    explicit constexpr FixedName(const char* text) : text(text) {}
+    FixedName(const FixedName&) = delete;
+    FixedName& operator=(const FixedName&) = delete;
+
+    // Only once the game runs.
+    const StringCache::Ref& Get();
+
+private:
+    const char* const text;
+    std::once_flag interned;
+    StringCache::Ref name;
+};
+
+// "HUD Menu".
+extern FixedName hudMenuName;
 
 // Held around each movie read and write of the plug-in, so that script calls never see a half
 // done hiding or restoring. Taken after the HUD lock, never before it.

@@ -1,5 +1,8 @@
 #include "host/sim/game.h"
 
+#include <string>
+
+#include "host/sim/fault.h"
 #include "host/sim/ui_natives.h"
 
 namespace sim {
@@ -20,6 +23,23 @@ void Game::Reset() {
     menus.Reset();
     controls.Reset();
     heap.Reset();
+    running = false;
+}
+
+void Game::MarkRunning() {
+    running = true;
+}
+
+bool Game::IsRunning() const {
+    return running;
+}
+
+void Game::RequireRunning(std::string_view entry) const {
+    if (!running) {
+        Fault(std::string(entry) +
+              " called before the game runs: the real game has not started, so what it serves "
+              "may not exist yet");
+    }
 }
 
 void Game::AddFile(const std::string& name, std::optional<std::string> description,

@@ -7,12 +7,14 @@
 
 #include "host/sim/simulation_only.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/game_1_5_97/constants.h"
@@ -42,7 +44,19 @@ public:
     // "1.63 Animation framework"), all 15 thread forms, the "HUD Menu" whose movie holds the
     // _xscale, _yscale and _zscale of every HUD element at 100, a "Journal Menu" with a movie
     // of its own (laid out alike), and 13 enabled controls. Leak counters start again from zero.
+    // The game does not run yet.
     void Reset();
+
+    // --- the game's start ---
+    // The host loads plug-ins before the game's own code has run, and makes its first game call
+    // when the game starts: at its first call of a registrar or at message 6, whichever comes
+    // first. Until then the real game may not have built what its entries serve (its string
+    // cache, heap, data, menus), so no entry may be called.
+    void MarkRunning();
+    bool IsRunning() const;
+    // Every entry of the game image, and any game-side code standing for one, asks this first:
+    // before the game runs it stops the process through Fault, naming the entry.
+    void RequireRunning(std::string_view entry) const;
 
     // --- loaded data ---
     // Adds a data file at the next load-order index, or replaces the description of the file
@@ -107,6 +121,9 @@ public:
 
 private:
     Game();
+
+    // Read by the entries on any thread.
+    std::atomic<bool> running{false};
 };
 
 }  // namespace sim

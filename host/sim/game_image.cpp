@@ -2,6 +2,8 @@
 // the program names it, so the build keeps it in with a linker option.
 #include "host/game_image.h"
 
+#include <string_view>
+
 #include "host/sim/export.h"
 #include "host/sim/fault.h"
 #include "host/sim/game.h"
@@ -11,8 +13,15 @@ namespace {
 
 using sim::Game;
 
-sim::HudMovie& MovieBehind(MovieView* view) {
-    sim::HudMovie* movie = Game::Get().menus.MovieAt(view);
+// The game behind an entry, which may only be called once the game runs.
+Game& RunningGame(std::string_view entry) {
+    Game& game = Game::Get();
+    game.RequireRunning(entry);
+    return game;
+}
+
+sim::HudMovie& MovieBehind(std::string_view entry, MovieView* view) {
+    sim::HudMovie* movie = RunningGame(entry).menus.MovieAt(view);
     if (movie == nullptr) {
         sim::Fault("a movie operation on something that is not a menu's movie");
     }
@@ -21,49 +30,63 @@ sim::HudMovie& MovieBehind(MovieView* view) {
 
 }  // namespace
 
-extern "C" SIM_EXPORT const GameImage gameImage = {
+// Declared apart from its definition: inside an `extern "C"` declaration, g++ gives the lambdas'
+// local variables C linkage too.
+extern "C" SIM_EXPORT const GameImage gameImage;
+
+const GameImage gameImage = {
     .runtimeVersion = Game::runtimeVersion,
     .InternString = [](const char* text) -> const char* {
-        return text != nullptr ? Game::Get().strings.Intern(text) : nullptr;
+        Game& running = RunningGame("InternString");
+        return text != nullptr ? running.strings.Intern(text) : nullptr;
     },
-    .HeapAllocate = [](std::size_t size) { return Game::Get().heap.Allocate(size); },
-    .HeapFree = [](void* block) { Game::Get().heap.Free(block); },
-    .GetLoadedFileTable = []() { return Game::Get().files.Table(); },
+    .HeapAllocate =
+        [](std::size_t size) { return RunningGame("HeapAllocate").heap.Allocate(size); },
+    .HeapFree = [](void* block) { RunningGame("HeapFree").heap.Free(block); },
+    .GetLoadedFileTable = []() { return RunningGame("GetLoadedFileTable").files.Table(); },
     .FindLoadedFile = [](const LoadedFileTable* table, const char* name) -> const LoadedFile* {
-        return table == Game::Get().files.Table() && table != nullptr
-                   ? Game::Get().files.FindFile(name)
-                   : nullptr;
+        Game& running = RunningGame("FindLoadedFile");
+        return table == running.files.Table() && table != nullptr ? running.files.FindFile(name)
+                                                                  : nullptr;
     },
-    .LookupFormByID = [](std::uint32_t formID) { return Game::Get().forms.Lookup(formID); },
+    .LookupFormByID =
+        [](std::uint32_t formID) { return RunningGame("LookupFormByID").forms.Lookup(formID); },
     .AddModEventSink =
         [](ModEventSource* source, BSTEventSink<SKSEModCallbackEvent>* sink) {
+            RunningGame("AddModEventSink");
             sim::Host::Get().ModEvents().AddSink(source, sink);
         },
     .AddFunction =
         [](FunctionRegistry* registry, NativeFunction* function) {
-            if (registry != &Game::Get().functions) {
+            Game& running = RunningGame("AddFunction");
+            if (registry != &running.functions) {
                 sim::Fault("AddFunction on something that is not the script VM's registry");
             }
-            Game::Get().functions.Add(function);
+            running.functions.Add(function);
         },
-    .GetMenuRegistry = []() { return Game::Get().menus.Registry(); },
+    .GetMenuRegistry = []() { return RunningGame("GetMenuRegistry").menus.Registry(); },
     .MovieOf = [](MenuRegistry* registry, const char* internedMenuName) -> MovieView* {
-        return Game::Get().menus.FindMovie(registry, internedMenuName);
+        return RunningGame("MovieOf").menus.FindMovie(registry, internedMenuName);
     },
-    .ReadVariable = [](MovieView* movie, GFxValue* value,
-                       const char* path) { return MovieBehind(movie).Read(value, path); },
-    .WriteVariable = [](MovieView* movie, const char* path, const GFxValue* value,
-                        std::uint32_t) { return MovieBehind(movie).Write(path, value); },
+    .ReadVariable =
+        [](MovieView* movie, GFxValue* value, const char* path) {
+            return MovieBehind("ReadVariable", movie).Read(value, path);
+        },
+    .WriteVariable =
+        [](MovieView* movie, const char* path, const GFxValue* value, std::uint32_t) {
+            return MovieBehind("WriteVariable", movie).Write(path, value);
+        },
     .ReleaseValue =
         [](GFxValue::ObjectInterface* objectInterface, GFxValue* value, void* data) {
+            RunningGame("ReleaseValue");
             if (objectInterface == nullptr) {
                 sim::Fault("a managed value without an object interface was released");
             }
             objectInterface->movie->Release(objectInterface, value, data);
         },
-    .GetPlayerControlSet = []() { return Game::Get().controls.Set(); },
+    .GetPlayerControlSet = []() { return RunningGame("GetPlayerControlSet").controls.Set(); },
     .ControlHandlerAt =
         [](PlayerControlSet* controls, std::uint32_t index) {
-            return Game::Get().controls.HandlerAt(controls, index);
+            return RunningGame("ControlHandlerAt").controls.HandlerAt(controls, index);
         },
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "host/sim/fault.h"
 #include "host/sim/game.h"
 #include "host/sim/script_vm.h"
 #include "host/sim/ui_natives.h"
@@ -96,6 +97,8 @@ void Host::ResetOwnState() {
     modEvents.Reset();
     registrars.clear();
     registrarRegistry = &Game::Get().functions;
+    loadingDone = false;
+    scriptVmStarted = false;
 }
 
 void Host::Reset() {
@@ -148,20 +151,101 @@ HostInterface* Host::Interface() {
 }
 
 void Host::SendMessage(std::uint32_t type, const char* sender) {
+    const auto outOfOrder = [type](const char* why) {
+        return std::logic_error("out of order: message " + std::to_string(type) + why);
+    };
+    if (!loadingDone) {
+        throw outOfOrder(" before the host loaded its plug-ins (load comes first)");
+    }
+    if (type == HostAPI::messageInputLoaded) {
+        Game::Get().MarkRunning();
+    }
+    const bool beforeTheGame =
+        type == HostAPI::messagePostLoad || type == HostAPI::messagePostPostLoad;
+    if (!beforeTheGame && !Game::Get().IsRunning()) {
+        throw outOfOrder(
+            " before the game runs (until then the host sends only messages 0 and 1; its "
+            "registrar calls or message 6 start the game)");
+    }
     messaging.Deliver(type, sender);
 }
 
+void Host::RequireModEventsAllowed() const {
+    if (!Game::Get().IsRunning()) {
+        throw std::logic_error("out of order: a mod event before the game runs");
+    }
+}
+
 void Host::SendModEvent(const char* name, TESForm* sender, bool fromOtherSource) {
+    RequireModEventsAllowed();
     const char* interned = name != nullptr ? Game::Get().strings.Intern(name) : nullptr;
     modEvents.Send(interned, sender, fromOtherSource);
 }
 
-PluginStart Host::LoadPlugin(PluginEntryPoints plugin) {
+PluginStart Host::LoadPlugin(const PluginEntryPoints& plugin) {
+    if (loadingDone || Game::Get().IsRunning()) {
+        throw std::logic_error(
+            "out of order: a plug-in loaded after the host was done loading (it loads plug-ins "
+            "once, before the game runs)");
+    }
+    PluginDescriptor descriptor{};
     PluginStart start;
-    start.queried = plugin.query(Interface(), &start.descriptor);
+    start.queried = plugin.query(Interface(), &descriptor);
     start.loaded = start.queried && plugin.load(Interface());
-    RunRegistrars();
+    start.descriptorVersion = descriptor.descriptorVersion;
+    if (descriptor.name != nullptr) {
+        start.name = descriptor.name;
+    }
+    start.version = descriptor.version;
+    if (!start.loaded) {
+        UnloadRefused(plugin);
+    }
+    loadingDone = true;
+    SendMessage(HostAPI::messagePostLoad, "SKSE");
+    SendMessage(HostAPI::messagePostPostLoad, "SKSE");
     return start;
+}
+
+void Host::StartGame() {
+    if (Game::Get().IsRunning()) {
+        throw std::logic_error("out of order: the game runs already");
+    }
+    loadingDone = true;
+    RunRegistrars();
+}
+
+std::vector<std::string> Host::LeftRegistered() const {
+    std::vector<std::string> left;
+    if (!messaging.Listeners().empty()) {
+        left.push_back("a listener");
+    }
+    if (!registrars.empty()) {
+        left.push_back("a registrar");
+    }
+    if (modEvents.SinkCount() != 0) {
+        left.push_back("an event sink");
+    }
+    for (const NativeFunction& native : Game::Get().functions.All()) {
+        if (!IsGameUiNative(native)) {
+            left.push_back(std::string("the native ") + native.className + "." + native.name);
+        }
+    }
+    return left;
+}
+
+void Host::UnloadRefused(const PluginEntryPoints& plugin) {
+    const std::vector<std::string> left = LeftRegistered();
+    if (!left.empty()) {
+        std::string named = left.front();
+        for (std::size_t i = 1; i < left.size(); ++i) {
+            named += (i + 1 == left.size() ? " and " : ", ") + left[i];
+        }
+        Fault("the refused plug-in left " + named +
+              " registered with the host, which unloads it and would call into unloaded code");
+    }
+    if (plugin.unload) {
+        plugin.unload();
+    }
 }
 
 void Host::SendStartupMessages() {
@@ -169,13 +253,16 @@ void Host::SendStartupMessages() {
     SendMessage(HostAPI::messageDataLoaded, "SKSE");
 }
 
-PluginStart Host::StartPlugin(PluginEntryPoints plugin) {
+PluginStart Host::StartPlugin(const PluginEntryPoints& plugin) {
     const PluginStart start = LoadPlugin(plugin);
+    StartGame();
     SendStartupMessages();
     return start;
 }
 
 void Host::RunRegistrars() {
+    Game::Get().MarkRunning();
+    scriptVmStarted = true;
     // Copied: a registrar may hand over another one while the list is walked.
     const std::vector<ScriptRegistrar> handedOver = registrars;
     for (const ScriptRegistrar registrar : handedOver) {
@@ -184,6 +271,11 @@ void Host::RunRegistrars() {
 }
 
 ScriptValue Host::CallUI(const std::string& function, const std::vector<ScriptValue>& arguments) {
+    if (!scriptVmStarted) {
+        throw std::logic_error("out of order: UI." + function +
+                               " called before the script VM started (it starts after the host "
+                               "loaded the plug-in, and calls the registrars)");
+    }
     const auto native = Game::Get().functions.Find("UI", function);
     if (!native) {
         throw std::invalid_argument("the script VM has no native UI." + function);

@@ -45,6 +45,15 @@ std::optional<NativeFunction> ScriptRegistry::Find(std::string_view className,
     return std::nullopt;
 }
 
+std::vector<NativeFunction> ScriptRegistry::All() const {
+    const std::lock_guard lock(mutex);
+    std::vector<NativeFunction> copies;
+    for (const OwnedNative& held : natives) {
+        copies.push_back(*held);
+    }
+    return copies;
+}
+
 void ScriptRegistry::Clear() {
     const std::lock_guard lock(mutex);
     natives.clear();

@@ -23,6 +23,8 @@ public:
     void Add(NativeFunction* function);
     // A copy, so that a caller can call it while another thread replaces it.
     std::optional<NativeFunction> Find(std::string_view className, std::string_view name) const;
+    // Copies of every native held.
+    std::vector<NativeFunction> All() const;
     // Frees every native.
     void Clear();
 

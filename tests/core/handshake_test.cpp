@@ -39,18 +39,18 @@ protected:
         std::unique_ptr<Plugin::Instance> discarded(std::exchange(Plugin::instance, nullptr));
     }
 
+    // Loaded as the host loads it: a refused plug-in is unloaded, once the host found that it
+    // left nothing registered.
     bool Start() {
-        HostInterface* host = sim::Host::Get().Interface();
-        PluginDescriptor descriptor{};
-        if (!Plugin::Query(host, &descriptor)) {
-            return false;
-        }
-        loadRan = true;
-        return Plugin::Load(host);
+        const sim::PluginStart start =
+            sim::Host::Get().LoadPlugin({Plugin::Query, Plugin::Load, [this] { unloaded = true; }});
+        loadRan = start.queried;
+        return start.loaded;
     }
 
     test::TestEnvironment environment;
     bool loadRan = false;
+    bool unloaded = false;
 };
 
 struct RefusalCase {
@@ -71,6 +71,7 @@ TEST_P(Refusal, IsLoggedAndLeavesNoInstance) {
     GetParam().shape(sim::Host::Get());
     EXPECT_FALSE(Start());
     EXPECT_EQ(loadRan, GetParam().loadRuns);
+    EXPECT_TRUE(unloaded);
     EXPECT_EQ(Plugin::instance, nullptr);
     const Messages messages = HandshakeMessages(environment);
     ASSERT_FALSE(messages.empty());
@@ -125,6 +126,7 @@ TEST_F(Handshake, SuccessfulStartReportsTheInstanceAndRegistersTheListener) {
     sim::Host::Get().SetHandle(7);
     ASSERT_TRUE(Start());
     ASSERT_NE(Plugin::instance, nullptr);
+    EXPECT_FALSE(unloaded);
     EXPECT_EQ(sim::Host::Get().ListenerCount(), 1u);
 
     const Messages messages = HandshakeMessages(environment);
@@ -156,6 +158,7 @@ TEST_F(Handshake, EditorIsRefusedSilentlyBeforeTheHandleIsChecked) {
     sim::Host::Get().SetHandle(std::nullopt);
     EXPECT_FALSE(Start());
     EXPECT_FALSE(loadRan);
+    EXPECT_TRUE(unloaded);
     ASSERT_TRUE(std::filesystem::exists(environment.LogPath()));
     EXPECT_TRUE(environment.LogLines().empty());
 }

@@ -15,7 +15,8 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-// An instance built against the simulated host, as a successful load leaves it.
+// An instance built against the simulated host, as a successful load leaves it, in the game
+// that runs when the host's start-up messages come.
 class InstanceMessages : public testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +27,7 @@ protected:
         Plugin::OpenLog();
         instance = std::make_unique<Plugin::Instance>();
         logged = environment.LogMessages().size();
+        sim::Game::Get().MarkRunning();
     }
 
     void Send(std::uint32_t type, const char* sender = "SKSE") {

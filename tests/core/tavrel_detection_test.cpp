@@ -30,6 +30,7 @@ class Detection : public testing::TestWithParam<DetectionCase> {};
 
 TEST_P(Detection, FindsTheFrameworkItsThreadsAndVersion) {
     test::TestEnvironment environment;
+    sim::Game::Get().MarkRunning();
     GetParam().shape(sim::Game::Get());
     std::string version = "stale";
     EXPECT_EQ(Plugin::Tavrel::Detect(version), GetParam().detected);
@@ -77,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DetectionThreads, NumbersArePositionsInTheIdListAndTheFirstNumberStays) {
     test::TestEnvironment environment;
     sim::Game& game = sim::Game::Get();
+    game.MarkRunning();
     game.SetThreadForms({1, 4, 9, 11});
     game.SameForm(4, 11);
     std::string version;

@@ -36,6 +36,8 @@ protected:
         sim::Game::Get().Reset();
         sim::Host::Get().Reset();
         process.Begin();
+        // The game runs, with no plug-in loaded: the tests call the table as the plug-in would.
+        sim::Host::Get().StartGame();
         Settle();
     }
     static void Settle() { image::Image::Get().Settle(); }
@@ -53,11 +55,11 @@ TEST_F(BoundGame, TheTableIsTheBindingsAndInternsOneTextOnce) {
     EXPECT_NE(first.data, Ref("Journal Menu").data);
 }
 
-TEST_F(BoundGame, FilesAreFoundOnlyInTheLoadOrderAndNotLight) {
+// Files listed outside the load order or as light files are played through the binding in
+// tests/image/layout_shapes.
+TEST_F(BoundGame, FilesAreFoundByNameIgnoringCase) {
     Game().AddFile("Found.esp", "a description");
     Game().AddFile("NoDescription.esp");
-    Image().AddFile("Outside.esp", image::FileShape::OutsideLoadOrder);
-    Image().AddFile("Light.esl", image::FileShape::Light);
     Settle();
     const LoadedFileTable* table = LoadedFileTable::GetSingleton();
     ASSERT_NE(table, nullptr);
@@ -71,10 +73,9 @@ TEST_F(BoundGame, FilesAreFoundOnlyInTheLoadOrderAndNotLight) {
         {"Tavrel.esm", 1, "1.63 Animation framework"},
         {"found.ESP", 2, "a description"},
         {"NoDescription.esp", 3, nullptr},
-        {"Outside.esp", std::nullopt, nullptr},
-        {"Light.esl", std::nullopt, nullptr},
         {"Missing.esp", std::nullopt, nullptr},
         {"Found.esp.bak", std::nullopt, nullptr},
+        {"Found.es", std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,50 +128,22 @@ TEST_F(BoundGame, EveryControlIndexReachesItsOwnHandlersFlag) {
     EXPECT_EQ(controls->Handler(PlayerControlSet::handlerCount), nullptr);
 }
 
-TEST_F(BoundGame, MissingControlsAnswerNull) {
-    Image().SetHandlerMissing(4, true);
-    Settle();
-    PlayerControlSet* controls = PlayerControlSet::GetSingleton();
-    ASSERT_NE(controls, nullptr);
-    EXPECT_EQ(controls->Handler(4), nullptr);
-    EXPECT_NE(controls->Handler(5), nullptr);
-    Game().SetControlSetPresent(false);
-    Settle();
-    EXPECT_EQ(PlayerControlSet::GetSingleton(), nullptr);
-}
-
+// A missing handler, no control set, the HUD menu closed or open without a movie, an empty
+// menu table and no registry are played through the binding in the scenarios.
 TEST_F(BoundGame, MenusAnswerAMovieOnlyWithAnInstanceAndAMovie) {
-    Image().AddMenu("Closed Menu", image::MenuShape::Closed);
-    Image().AddMenu("Bare Menu", image::MenuShape::WithoutMovie);
-    Image().AddMenu("Own Menu", image::MenuShape::WithMovie);
-    Settle();
     MenuRegistry* menus = MenuRegistry::GetSingleton();
     ASSERT_NE(menus, nullptr);
     MovieView* hud = menus->MovieOf(Ref("HUD Menu"));
+    MovieView* journal = menus->MovieOf(Ref("Journal Menu"));
     EXPECT_NE(hud, nullptr);
-    EXPECT_NE(menus->MovieOf(Ref("Journal Menu")), nullptr);
-    EXPECT_NE(menus->MovieOf(Ref("Journal Menu")), hud);
-    EXPECT_NE(menus->MovieOf(Ref("Own Menu")), nullptr);
-    EXPECT_EQ(menus->MovieOf(Ref("Closed Menu")), nullptr);
-    EXPECT_EQ(menus->MovieOf(Ref("Bare Menu")), nullptr);
+    EXPECT_NE(journal, nullptr);
+    EXPECT_NE(hud, journal);
+    // Registered, each in its bucket or chained from a taken one, without an instance.
+    for (const char* closed : image::closedMenuNames) {
+        EXPECT_EQ(menus->MovieOf(Ref(closed)), nullptr) << closed;
+    }
     EXPECT_EQ(menus->MovieOf(Ref("Not A Menu")), nullptr);
     EXPECT_EQ(menus->MovieOf(Ref()), nullptr);
-}
-
-TEST_F(BoundGame, MenusGoneAnswerNull) {
-    Game().SetHudMoviePresent(false);
-    Settle();
-    ASSERT_NE(MenuRegistry::GetSingleton(), nullptr);
-    EXPECT_EQ(MenuRegistry::GetSingleton()->MovieOf(Ref("HUD Menu")), nullptr);
-    EXPECT_NE(MenuRegistry::GetSingleton()->MovieOf(Ref("Journal Menu")), nullptr);
-
-    Image().SetMenuTableEmpty(true);
-    Settle();
-    EXPECT_EQ(MenuRegistry::GetSingleton()->MovieOf(Ref("Journal Menu")), nullptr);
-
-    Game().SetMenuRegistryPresent(false);
-    Settle();
-    EXPECT_EQ(MenuRegistry::GetSingleton(), nullptr);
 }
 
 MovieView& HudMovie() {

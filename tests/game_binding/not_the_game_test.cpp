@@ -19,11 +19,11 @@ TEST(NotTheGame, LoadRefusesAndChangesNothing) {
     test::TestEnvironment environment;
     ASSERT_FALSE(HasGameBinding());
     sim::Host& host = sim::Host::Get();
-    HostInterface* interface = host.Interface();
-    PluginDescriptor descriptor{};
 
-    EXPECT_TRUE(Plugin::Query(interface, &descriptor));
-    EXPECT_FALSE(Plugin::Load(interface));
+    // Refused, so the host checks that nothing is left registered before it unloads it.
+    const sim::PluginStart start = host.LoadPlugin({Plugin::Query, Plugin::Load});
+    EXPECT_TRUE(start.queried);
+    EXPECT_FALSE(start.loaded);
 
     EXPECT_EQ(Plugin::instance, nullptr);
     EXPECT_EQ(host.ListenerCount(), 0u);

@@ -19,10 +19,11 @@ TEST(TheGame, BindingChosenAndLoadCallsNoGameFunction) {
     ASSERT_TRUE(HasGameBinding());
     EXPECT_EQ(TheGameImage().runtimeVersion, Plugin::requiredRuntimeVersion);
     sim::Host& host = sim::Host::Get();
-    PluginDescriptor descriptor{};
 
-    EXPECT_TRUE(Plugin::Query(host.Interface(), &descriptor));
-    EXPECT_TRUE(Plugin::Load(host.Interface()));
+    // Query, Load and the host's messages 0 and 1, all before the game runs.
+    const sim::PluginStart start = host.LoadPlugin({Plugin::Query, Plugin::Load});
+    EXPECT_TRUE(start.queried);
+    EXPECT_TRUE(start.loaded);
 
     EXPECT_NE(Plugin::instance, nullptr);
     EXPECT_EQ(host.ListenerCount(), 1u);

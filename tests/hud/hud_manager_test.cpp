@@ -125,6 +125,8 @@ protected:
         instance = std::make_unique<Plugin::Instance>();
         ASSERT_NE(instance->config, nullptr);
         ASSERT_NE(instance->hud, nullptr);
+        // Built as Load builds it, before the game runs; the game drives it from here on.
+        game.MarkRunning();
     }
 
     Plugin::HUD& Hud() { return *instance->hud; }

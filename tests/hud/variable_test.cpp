@@ -22,9 +22,10 @@ constexpr const char* scalePath = "_root.HUDMovieBaseInstance.Health._xscale";
 class VariableTest : public testing::Test {
 protected:
     void SetUp() override {
+        game.MarkRunning();
         MenuRegistry* registry = MenuRegistry::GetSingleton();
         ASSERT_NE(registry, nullptr);
-        movie = registry->MovieOf(Plugin::hudMenuName);
+        movie = registry->MovieOf(Plugin::hudMenuName.Get());
         ASSERT_NE(movie, nullptr);
     }
 

@@ -121,6 +121,13 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept {
 
 namespace {
 
+// Load with the allocation picked by `target` failed.
+bool LoadArmed(const HostInterface* host) {
+    passedMarker = false;
+    armed = true;
+    return Plugin::Load(host);
+}
+
 class OutOfMemory : public test::RunningPlugin {
 protected:
     void SetUp() override {
@@ -130,19 +137,18 @@ protected:
     }
 
     // Loads with the allocation failed; the entry point must refuse with `message` and leave
-    // nothing behind.
+    // nothing behind, so that the host finds nothing registered when it unloads the plug-in.
     void ExpectRefusedLoad(const Target& failing, const std::string& message) {
-        HostInterface* interface = host.Interface();
-        PluginDescriptor descriptor{};
-        ASSERT_TRUE(Plugin::Query(interface, &descriptor));
         target = failing;
-        passedMarker = false;
-        armed = true;
-        const bool loaded = Plugin::Load(interface);
+        bool unloaded = false;
+        const sim::PluginStart start =
+            host.LoadPlugin({Plugin::Query, LoadArmed, [&unloaded] { unloaded = true; }});
         const bool failed = !armed.exchange(false);
 
         ASSERT_TRUE(failed) << "no allocation of " << failing.size << " bytes was made";
-        EXPECT_FALSE(loaded);
+        ASSERT_TRUE(start.queried);
+        EXPECT_FALSE(start.loaded);
+        EXPECT_TRUE(unloaded);
         EXPECT_EQ(Plugin::instance, nullptr);
         EXPECT_EQ(environment.LogMessages(),
                   (test::Messages{"[SKSE] Running SKSE version 2.0.17.0.", "[ERROR] " + message}));
@@ -242,18 +248,21 @@ bool AddRegistrarOutOfMemory(ScriptRegistrar registrar) {
     return hostAddRegistrar(registrar);
 }
 
-// The listener was registered a moment before, and the host cannot be made to drop it: it
-// must find no instance when the host's messages come.
+// The listener was registered a moment before, and the host cannot be made to drop it: the load
+// succeeds, so that the host keeps the library, and the listener finds no instance when the
+// host's messages come.
 TEST_F(OutOfMemory, InsideTheHostsRegistrarLeavesAListenerThatDoesNothing) {
-    HostInterface* interface = host.Interface();
-    PluginDescriptor descriptor{};
-    ASSERT_TRUE(Plugin::Query(interface, &descriptor));
-    auto* script = static_cast<ScriptService*>(interface->FindService(HostAPI::scriptServiceID));
+    auto* script =
+        static_cast<ScriptService*>(host.Interface()->FindService(HostAPI::scriptServiceID));
     hostAddRegistrar = script->AddRegistrar;
     script->AddRegistrar = AddRegistrarOutOfMemory;
 
-    EXPECT_FALSE(Plugin::Load(interface));
+    bool unloaded = false;
+    const sim::PluginStart start =
+        host.LoadPlugin({Plugin::Query, Plugin::Load, [&unloaded] { unloaded = true; }});
     ASSERT_FALSE(armed.exchange(false)) << "the host's registrar allocated nothing";
+    EXPECT_TRUE(start.loaded);
+    EXPECT_FALSE(unloaded);
     EXPECT_EQ(Plugin::instance, nullptr);
     const test::Messages messages = environment.LogMessages();
     ASSERT_FALSE(messages.empty());
@@ -262,6 +271,7 @@ TEST_F(OutOfMemory, InsideTheHostsRegistrarLeavesAListenerThatDoesNothing) {
     EXPECT_EQ(host.RegistrarCount(), 0u);
 
     MarkLog();
+    host.StartGame();
     DetectFramework();
     EXPECT_EQ(NewMessages(), test::Messages{});
     EXPECT_EQ(host.SinkCount(), 0u);

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/sim/script_registry.h"
+#include "host/sim/script_vm.h"
+#include "host/sim/ui_natives.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -34,6 +37,15 @@ protected:
     }
     void Set(const std::string& function, const sim::ScriptValue& value) {
         host.CallUI(function, {Text(hudMenu), Text(path), value});
+    }
+    // The game's own native, which the overrides must match, called as the VM calls it. By the
+    // time scripts run the plug-in has replaced it in the VM's registry, so it comes from a
+    // registry of the game's natives alone.
+    sim::ScriptValue CallGameNative(const std::string& function,
+                                    const std::vector<sim::ScriptValue>& arguments) {
+        sim::ScriptRegistry gameNatives(game.heap);
+        sim::AddGameUiNatives(gameNatives, game.heap);
+        return sim::CallNative(*gameNatives.Find("UI", function), arguments);
     }
 };
 
@@ -85,10 +97,12 @@ class Conversions : public UiFunctions, public testing::WithParamInterface<Conve
 TEST_P(Conversions, GiveWhatTheGamesNativeGives) {
     const Conversion& conversion = GetParam();
     ASSERT_NO_FATAL_FAILURE(Load());
-    game.SetVariable(path, conversion.stored);
-    EXPECT_EQ(Show(Get(conversion.function)), Show(conversion.expected)) << "game's native";
-
     host.RunRegistrars();
+    game.SetVariable(path, conversion.stored);
+    EXPECT_EQ(Show(CallGameNative(conversion.function, {Text(hudMenu), Text(path)})),
+              Show(conversion.expected))
+        << "game's native";
+
     ASSERT_FALSE(host.IsGameNative(conversion.function));
     EXPECT_EQ(Show(Get(conversion.function)), Show(conversion.expected)) << "override";
     EXPECT_EQ(game.MovieWrites(), 0u);
@@ -148,11 +162,11 @@ class Writes : public UiFunctions, public testing::WithParamInterface<Write> {};
 TEST_P(Writes, StoreWhatTheGamesNativeStores) {
     const Write& write = GetParam();
     ASSERT_NO_FATAL_FAILURE(Load());
-    Set(write.function, write.argument);
+    host.RunRegistrars();
+    CallGameNative(write.function, {Text(hudMenu), Text(path), write.argument});
     EXPECT_EQ(game.Variable(path), write.written) << "game's native";
 
     game.SetVariable(path, std::nullopt);
-    host.RunRegistrars();
     ASSERT_FALSE(host.IsGameNative(write.function));
     Set(write.function, write.argument);
     EXPECT_EQ(game.Variable(path), write.written) << "override";

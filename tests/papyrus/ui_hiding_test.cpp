@@ -107,6 +107,7 @@ TEST_F(UiHiding, WithoutTheFrameworkNothingIsHeld) {
 TEST_F(UiHiding, WithoutAnInstanceSettersWriteUnchecked) {
     ASSERT_EQ(Plugin::instance, nullptr);
     Plugin::Instance unpublished;
+    host.StartGame();
     ASSERT_TRUE(unpublished.hud->Hide());
     ASSERT_TRUE(unpublished.hud->IsManagedVariable(hudMenu, healthX));
     ASSERT_EQ(Health(), sim::Value(0.0));

@@ -58,8 +58,11 @@ bool RegisterReplacements(FunctionRegistry* registry) {
     return true;
 }
 
+// The script VM has started, with nothing handed over yet: the game's own natives answer.
 class CallUI : public ::testing::Test {
 protected:
+    void SetUp() override { host.RunRegistrars(); }
+
     test::TestEnvironment environment;
     sim::Game& game = sim::Game::Get();
     sim::Host& host = sim::Host::Get();

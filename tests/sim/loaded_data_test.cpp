@@ -19,6 +19,8 @@ std::uint32_t Full(std::uint8_t index, std::uint32_t localID) {
 
 class LoadedData : public ::testing::Test {
 protected:
+    void SetUp() override { game.MarkRunning(); }
+
     sim::Game& game = sim::Game::Get();
 
 private:

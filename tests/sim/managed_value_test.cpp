@@ -12,6 +12,7 @@ namespace {
 class Movie : public ::testing::Test {
 protected:
     void SetUp() override {
+        game.MarkRunning();
         MenuRegistry* registry = MenuRegistry::GetSingleton();
         ASSERT_NE(registry, nullptr);
         movie = registry->MovieOf(StringCache::Ref("HUD Menu"));

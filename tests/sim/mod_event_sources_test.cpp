@@ -34,6 +34,7 @@ struct RecordingSink : BSTEventSink<SKSEModCallbackEvent> {
 
 TEST(ModEventSource, CallsEachSinkThroughItsTableWithTheSourceItCameFrom) {
     test::TestEnvironment environment;
+    sim::Game::Get().MarkRunning();
     sim::Host& host = sim::Host::Get();
     auto* messaging =
         static_cast<MessagingService*>(host.Interface()->FindService(HostAPI::messagingServiceID));

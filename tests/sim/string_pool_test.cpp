@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/sim/game.h"
 #include "host/string_cache.h"
 #include "tests/support/test_environment.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 TEST(StringPool, EqualTextsShareOnePointerAndOtherTextsDoNot) {
     test::TestEnvironment environment;
+    sim::Game::Get().MarkRunning();
     const StringCache::Ref menu("HUD Menu");
     const std::string copy = "HUD Menu";
 
@@ -25,9 +27,11 @@ TEST(StringPool, PointersSurviveResetsAndConcurrentInterning) {
     const char* before = nullptr;
     {
         test::TestEnvironment environment;
+        sim::Game::Get().MarkRunning();
         before = StringCache::Ref("kept across tests").data;
     }
     test::TestEnvironment environment;
+    sim::Game::Get().MarkRunning();
 
     std::vector<std::thread> threads;
     std::vector<const char*> seen(8);

@@ -45,11 +45,11 @@ protected:
             "Destroying the instance");
     }
 
+    // Loaded as the host loads it, before the game runs; the game has not started yet.
     void Load() {
-        HostInterface* interface = host.Interface();
-        PluginDescriptor descriptor{};
-        ASSERT_TRUE(Plugin::Query(interface, &descriptor));
-        ASSERT_TRUE(Plugin::Load(interface));
+        const sim::PluginStart loaded = host.LoadPlugin({Plugin::Query, Plugin::Load});
+        ASSERT_TRUE(loaded.queried);
+        ASSERT_TRUE(loaded.loaded);
         ASSERT_NE(Plugin::instance, nullptr);
     }
 

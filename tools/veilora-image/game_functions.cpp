@@ -14,9 +14,8 @@
 
 namespace image {
 
-void EnterGame(const char*) {
-    // The simulated game's refusal of calls before the game runs goes here, once host/sim has
-    // it: the image's functions are the game's, so they refuse as its table does.
+void EnterGame(const char* function) {
+    sim::Game::Get().RequireRunning(function);
 }
 
 namespace {

@@ -14,8 +14,8 @@ struct GameFunction {
 
 std::span<const GameFunction> GameFunctions();
 
-// Where the simulated game's refusal of calls made before it runs belongs: every game function
-// of the image passes here first, naming itself.
+// Every game function of the image passes here first, naming itself: before the game runs it
+// stops the process as the simulated game's table does.
 void EnterGame(const char* function);
 
 }  // namespace image

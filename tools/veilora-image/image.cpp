@@ -19,9 +19,6 @@ namespace {
 constexpr std::uint8_t trap = 0xCC;  // int3: a call to a wrong offset stops at once
 constexpr std::size_t jumpSize = 14;
 constexpr std::size_t menuTableSize = 16;
-// Menus the game registers and keeps closed while the player plays.
-constexpr std::array closedMenuNames = {"Main Menu", "Console", "Loading Menu", "Inventory Menu",
-                                        "MessageBoxMenu"};
 
 sim::Game& TheGame() {
     return sim::Game::Get();

@@ -18,6 +18,11 @@
 
 namespace image {
 
+// Menus the game registers and keeps closed while the player plays: in its menu table without
+// an instance.
+inline constexpr std::array closedMenuNames = {"Main Menu", "Console", "Loading Menu",
+                                               "Inventory Menu", "MessageBoxMenu"};
+
 class Image {
 public:
     static Image& Get();

@@ -21,6 +21,7 @@ void ImageProcess::Settle() {
 }
 
 void ImageProcess::SendModEvent(const char* name, TESForm* sender, bool fromOtherSource) {
+    sim::Host::Get().RequireModEventsAllowed();
     sim::ModEventSources& sources = sim::Host::Get().ModEvents();
     SKSEModCallbackEvent event{};
     event.eventName.data = name != nullptr ? sim::Game::Get().strings.Intern(name) : nullptr;

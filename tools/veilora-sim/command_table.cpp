@@ -15,9 +15,10 @@
 //   no-menus, no-hud-movie, hud-movie, no-controls, control-set, managed-numbers,
 //   var PATH VALUE (a number, true, false, a quoted text, or none to remove it),
 //   control N on|off
-// Driving the plug-in:
-//   load, message TYPE [SENDER|none], event NAME thread N|form HEX|none [other-source],
-//   ui FUNCTION MENU PATH [VALUE]
+// Driving the plug-in, in the host's order (the game runs from load or no-plugin on; a message,
+// event or ui call out of that order stops the run, saying what is out of order):
+//   load, no-plugin, message TYPE [SENDER|none],
+//   event NAME thread N|form HEX|none [other-source], ui FUNCTION MENU PATH [VALUE]
 // Files:
 //   ini LINE, ini-bytes HEX, remove-ini, copy-ini PATH, hold-log NAME,
 //   documents-fail (native only)

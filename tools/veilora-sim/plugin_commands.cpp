@@ -20,16 +20,21 @@ void Load(Session& session, const Arguments&) {
         throw std::invalid_argument("the plug-in is loaded already");
     }
     session.plugin = PluginLibrary::Open(session.pluginPath);
-    const sim::PluginStart start = sim::Host::Get().LoadPlugin(session.plugin->EntryPoints());
-    const PluginDescriptor& descriptor = start.descriptor;
-    session.identity = ReportedIdentity{
-        descriptor.descriptorVersion,
-        descriptor.name != nullptr ? std::optional<std::string>(descriptor.name) : std::nullopt,
-        descriptor.version};
+    sim::Host& host = sim::Host::Get();
+    const sim::PluginStart start = host.LoadPlugin(session.plugin->EntryPoints());
+    host.StartGame();
+    session.identity = ReportedIdentity{start.descriptorVersion, start.name, start.version};
     session.out << "query: " << TrueFalse(start.queried) << '\n';
     if (start.queried) {
         session.out << "load: " << TrueFalse(start.loaded) << '\n';
     }
+}
+
+void NoPlugin(Session& session, const Arguments&) {
+    if (session.plugin) {
+        throw std::invalid_argument("the plug-in is loaded already");
+    }
+    sim::Host::Get().StartGame();
 }
 
 void Message(Session&, const Arguments& arguments) {
@@ -134,9 +139,14 @@ constexpr auto any = When::AnyTime;
 
 const std::array pluginCommands = {
     Command{"load", "",
-            "loads the plug-in: Query, then Load when Query said true, then the registrars it "
-            "handed over; prints query: and load: with true or false",
+            "loads the plug-in as the host does before the game runs: Query, then Load when Query "
+            "said true (a refused plug-in is unloaded), messages 0 and 1; then the game starts "
+            "with the registrars it handed over; prints query: and load: with true or false",
             any, 0, 0, Load},
+    Command{"no-plugin", "",
+            "starts the game without loading the plug-in: messages 0 and 1, then the script VM "
+            "with the game's own natives",
+            any, 0, 0, NoPlugin},
     Command{"message", "TYPE [SENDER|none]",
             "sends a host message to the listeners (the sender is SKSE unless given)", any, 1, 2,
             Message},

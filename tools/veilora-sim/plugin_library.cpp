@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,7 +22,6 @@ std::string LastErrorText() {
 constexpr const char* pluginFileName = "Veilora.so";
 #endif
 
-// The host never unloads a plug-in, so the library stays mapped until the process ends.
 void* OpenLibrary(const std::string& path, std::string& error) {
 #ifdef _WIN32
     HMODULE module = LoadLibraryA(path.c_str());
@@ -35,6 +35,14 @@ void* OpenLibrary(const std::string& path, std::string& error) {
         error = dlerror();
     }
     return library;
+#endif
+}
+
+void CloseLibrary(void* library) {
+#ifdef _WIN32
+    FreeLibrary(static_cast<HMODULE>(library));
+#else
+    dlclose(library);
 #endif
 }
 
@@ -60,10 +68,34 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path) {
         throw std::runtime_error("the plug-in " + path + " does not export " +
                                  (query == nullptr ? "SKSEPlugin_Query" : "SKSEPlugin_Load"));
     }
-    return std::unique_ptr<PluginLibrary>(new PluginLibrary({
-        reinterpret_cast<decltype(sim::PluginEntryPoints::query)>(query),
-        reinterpret_cast<decltype(sim::PluginEntryPoints::load)>(load),
-    }));
+    return std::unique_ptr<PluginLibrary>(new PluginLibrary(
+        library, {
+                     .query = reinterpret_cast<decltype(sim::PluginEntryPoints::query)>(query),
+                     .load = reinterpret_cast<decltype(sim::PluginEntryPoints::load)>(load),
+                 }));
+}
+
+PluginLibrary::PluginLibrary(void* library, sim::PluginEntryPoints entryPoints)
+    : library(library), entryPoints(std::move(entryPoints)) {
+    this->entryPoints.unload = [this] { Unload(); };
+}
+
+void PluginLibrary::Unload() {
+    CloseLibrary(library);
+    library = nullptr;
+}
+
+bool PluginLibrary::IsMapped(const std::string& path) {
+#ifdef _WIN32
+    return GetModuleHandleA(path.c_str()) != nullptr;
+#else
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return false;
+    }
+    dlclose(library);
+    return true;
+#endif
 }
 
 std::string DefaultPluginPath() {

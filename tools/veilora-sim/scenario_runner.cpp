@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands.h"
+#include "host/sim/game.h"
 #include "scenario_reader.h"
 
 namespace {
@@ -28,7 +29,7 @@ void RunLine(const std::string& line, Session& session) {
         throw std::invalid_argument("unknown command " + words[0].text +
                                     (twoWordName ? " " + words[1].text : ""));
     }
-    if (command->when == When::BeforeLoad && session.plugin) {
+    if (command->when == When::BeforeLoad && (session.plugin || sim::Game::Get().IsRunning())) {
         throw std::invalid_argument(std::string(command->name) + " must come before load");
     }
     const Arguments arguments{std::span<const Word>(words).subspan(nameWords)};

@@ -1,0 +1,136 @@
+// When the simulated game runs: not while the host loads plug-ins, from its first registrar call
+// or message 6 on. Before that every entry of the game's table stops the process, and the host
+// refuses, saying so, what the real host never does out of that order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "host/game_image.h"
+#include "host/host_records.h"
+#include "host/sim/game.h"
+#include "host/sim/host.h"
+#include "tests/support/script_values.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+class GameStart : public testing::Test {
+protected:
+    test::TestEnvironment environment;
+    sim::Game& game = sim::Game::Get();
+    sim::Host& host = sim::Host::Get();
+};
+
+struct Entry {
+    const char* name;
+    std::function<void(const GameImage&)> call;
+};
+
+TEST_F(GameStart, EveryEntryCalledBeforeTheGameRunsStopsTheProcessNamingIt) {
+    const Entry entries[] = {
+        {"InternString", [](const GameImage& image) { image.InternString("HUD Menu"); }},
+        {"HeapAllocate", [](const GameImage& image) { image.HeapAllocate(8); }},
+        {"HeapFree", [](const GameImage& image) { image.HeapFree(nullptr); }},
+        {"GetLoadedFileTable", [](const GameImage& image) { image.GetLoadedFileTable(); }},
+        {"FindLoadedFile", [](const GameImage& image) { image.FindLoadedFile(nullptr, "x"); }},
+        {"LookupFormByID", [](const GameImage& image) { image.LookupFormByID(0); }},
+        {"AddModEventSink",
+         [](const GameImage& image) { image.AddModEventSink(nullptr, nullptr); }},
+        {"AddFunction", [](const GameImage& image) { image.AddFunction(nullptr, nullptr); }},
+        {"GetMenuRegistry", [](const GameImage& image) { image.GetMenuRegistry(); }},
+        {"MovieOf", [](const GameImage& image) { image.MovieOf(nullptr, nullptr); }},
+        {"ReadVariable", [](const GameImage& image) { image.ReadVariable(nullptr, nullptr, "x"); }},
+        {"WriteVariable",
+         [](const GameImage& image) { image.WriteVariable(nullptr, "x", nullptr, 1); }},
+        {"ReleaseValue",
+         [](const GameImage& image) { image.ReleaseValue(nullptr, nullptr, nullptr); }},
+        {"GetPlayerControlSet", [](const GameImage& image) { image.GetPlayerControlSet(); }},
+        {"ControlHandlerAt", [](const GameImage& image) { image.ControlHandlerAt(nullptr, 0); }},
+    };
+    for (const Entry& entry : entries) {
+        EXPECT_DEATH(entry.call(TheGameImage()),
+                     std::string(entry.name) +
+                         " called before the game runs: the real game has "
+                         "not started")
+            << entry.name;
+    }
+}
+
+// A plug-in that accepts the host and registers nothing.
+const sim::PluginEntryPoints accepting = {
+    [](const HostInterface*, PluginDescriptor*) { return true; },
+    [](const HostInterface*) { return true; },
+};
+
+TEST_F(GameStart, BeginsAtTheFirstRegistrarCallOrAtMessageSix) {
+    host.LoadPlugin(accepting);
+    EXPECT_FALSE(game.IsRunning());
+    host.SendMessage(HostAPI::messagePostLoad, "SKSE");
+    EXPECT_FALSE(game.IsRunning());
+    host.SendMessage(HostAPI::messageInputLoaded, "SKSE");
+    EXPECT_TRUE(game.IsRunning());
+
+    test::TestEnvironment fresh;
+    host.LoadPlugin(accepting);
+    host.RunRegistrars();
+    EXPECT_TRUE(game.IsRunning());
+}
+
+struct OutOfOrder {
+    const char* name;
+    std::function<void(sim::Host&)> before;
+    std::function<void(sim::Host&)> call;
+    std::string message;
+};
+
+void PrintTo(const OutOfOrder& order, std::ostream* out) {
+    *out << order.name;
+}
+
+class Order : public GameStart, public testing::WithParamInterface<OutOfOrder> {};
+
+TEST_P(Order, IsRefusedSayingWhatIsOutOfOrder) {
+    GetParam().before(host);
+    try {
+        GetParam().call(host);
+        ADD_FAILURE() << "not refused";
+    } catch (const std::logic_error& error) {
+        EXPECT_EQ(error.what(), "out of order: " + GetParam().message);
+    }
+}
+
+void Nothing(sim::Host&) {}
+
+void Loaded(sim::Host& host) {
+    host.LoadPlugin(accepting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Order,
+    testing::Values(
+        OutOfOrder{"MessageBeforeLoad", Nothing,
+                   [](sim::Host& host) { host.SendMessage(HostAPI::messageInputLoaded, "SKSE"); },
+                   "message 6 before the host loaded its plug-ins (load comes first)"},
+        OutOfOrder{"DataLoadedBeforeTheGameRuns", Loaded,
+                   [](sim::Host& host) { host.SendMessage(HostAPI::messageDataLoaded, "SKSE"); },
+                   "message 8 before the game runs (until then the host sends only messages 0 "
+                   "and 1; its registrar calls or message 6 start the game)"},
+        OutOfOrder{"ModEventBeforeTheGameRuns", Loaded,
+                   [](sim::Host& host) { host.SendModEvent("PlayerAnimationStart", nullptr); },
+                   "a mod event before the game runs"},
+        OutOfOrder{"ScriptCallBeforeAnyRegistrarRan", Loaded,
+                   [](sim::Host& host) {
+                       host.CallUI("GetFloat", {test::Text("HUD Menu"), test::Text("_root.x")});
+                   },
+                   "UI.GetFloat called before the script VM started (it starts after the host "
+                   "loaded the plug-in, and calls the registrars)"},
+        OutOfOrder{"LoadOnceTheGameRuns", [](sim::Host& host) { host.StartGame(); }, Loaded,
+                   "a plug-in loaded after the host was done loading (it loads plug-ins once, "
+                   "before the game runs)"},
+        OutOfOrder{"SecondStart", [](sim::Host& host) { host.StartGame(); },
+                   [](sim::Host& host) { host.StartGame(); }, "the game runs already"}),
+    [](const testing::TestParamInfo<OutOfOrder>& param) { return param.param.name; });
+
+}  // namespace
