@@ -1,6 +1,7 @@
 # Checks that the game's image executable is laid out as the game's: one section reaches from
 # below the game's lowest offset past its highest, and every other section of the program's own
-# code and data lies below the lowest offset.
+# code and data lies below the lowest offset. It exports no game table: the plug-in must find
+# the game through the binding.
 #
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=veilora-image.exe -P check_layout.cmake
 set(lowest 0x00177DC0)
@@ -32,6 +33,9 @@ foreach(section IN LISTS sections)
         string(APPEND failures "the section ${name} ends at ${shown}, above the lowest offset\n")
     endif()
 endforeach()
+if(dump MATCHES "gameImage")
+    string(APPEND failures "it exports gameImage\n")
+endif()
 if(NOT image_found)
     string(APPEND failures "no section .image\n")
 endif()
