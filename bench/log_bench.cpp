@@ -17,8 +17,15 @@
 namespace bench {
 namespace {
 
+namespace LogLine = Plugin::LogLine;
+
 constexpr unsigned char thread = 3;
 constexpr const char* threadName = "PlayerThread3";
+
+// For a piece of the line's shape printed with "%.*s".
+int Width(std::string_view piece) {
+    return static_cast<int>(piece.size());
+}
 
 void WriteLogLine(benchmark::State& state) {
     ResetWorld();
@@ -41,11 +48,16 @@ void FprintfLine(benchmark::State& state) {
         char timeText[32] = "";
         std::tm local{};
         if (::localtime_r(&now, &local) != nullptr) {
-            std::strftime(timeText, sizeof timeText, "%d/%m/%Y %H:%M:%S", &local);
+            std::strftime(timeText, sizeof timeText, LogLine::timeFormat, &local);
         }
         std::fprintf(file.get(),
-                     "(%s) [%s] Detected player starting an animation at thread %hhu (%s).\n",
-                     timeText, "TAVREL", thread, threadName);
+                     "%.*s%s%.*s%.*s%s%.*s"
+                     "Detected player starting an animation at thread %hhu (%s).\n",
+                     Width(LogLine::timeOpen), LogLine::timeOpen.data(), timeText,
+                     Width(LogLine::timeClose), LogLine::timeClose.data(),
+                     Width(LogLine::categoryOpen), LogLine::categoryOpen.data(), "TAVREL",
+                     Width(LogLine::categoryClose), LogLine::categoryClose.data(), thread,
+                     threadName);
         std::fflush(file.get());
     }
 }
@@ -58,13 +70,13 @@ void RequiredLogWrites(benchmark::State& state) {
     if (!file) {
         return;
     }
+    char message[96];
+    std::snprintf(message, sizeof message,
+                  "Detected player starting an animation at thread %hhu (%s).", thread, threadName);
     char line[128];
-    const int length = std::snprintf(
-        line, sizeof line,
-        "(22/12/2026 19:20:00) [TAVREL] Detected player starting an animation at thread %hhu (%s).",
-        thread, threadName);
+    const std::size_t length = LogLine::Build(line, {"22/12/2026 19:20:00", "TAVREL", message});
     for (auto _ : state) {
-        WriteAsTheLogMust(file.get(), std::string_view(line, static_cast<std::size_t>(length)));
+        WriteAsTheLogMust(file.get(), std::string_view(line, length));
     }
 }
 
@@ -72,7 +84,7 @@ BENCHMARK(RequiredLogWrites);
 
 // Every step the log's rule asks of a line, written plainly with the C library: the clock read,
 // the message measured and then formatted into a buffer of its size, the local time text, the
-// line built, then the two flushed writes.
+// line built from its pieces, then the two flushed writes.
 void RequiredLogStepsLine(std::FILE* file, const char* category, const char* format, ...) {
     const std::time_t now = std::time(nullptr);
     std::va_list arguments;
@@ -87,12 +99,11 @@ void RequiredLogStepsLine(std::FILE* file, const char* category, const char* for
     char timeText[32] = "";
     std::tm local{};
     if (::localtime_r(&now, &local) != nullptr) {
-        std::strftime(timeText, sizeof timeText, "%d/%m/%Y %H:%M:%S", &local);
+        std::strftime(timeText, sizeof timeText, LogLine::timeFormat, &local);
     }
     char line[8192];
-    const int length =
-        std::snprintf(line, sizeof line, "(%s) [%s] %s", timeText, category, message.data());
-    WriteAsTheLogMust(file, std::string_view(line, static_cast<std::size_t>(length)));
+    const std::size_t length = LogLine::Build(line, {timeText, category, message.data()});
+    WriteAsTheLogMust(file, std::string_view(line, length));
 }
 
 void RequiredLogSteps(benchmark::State& state) {

@@ -41,12 +41,10 @@ void SeamSetFloatInMovieLock(StaticFunctionTag*, StringCache::Ref menu, StringCa
 
 void GameSetFloatInHudLocks(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
                             float value) {
-    {
-        const platform::ScopedLock hud(locks.hudLock);
-        { const platform::ScopedLock acquire(locks.useLock); }
-        { const platform::ScopedLock release(locks.useLock); }
-    }
+    const platform::ScopedLock hud(locks.hudLock);
+    { const platform::ScopedLock acquire(locks.useLock); }
     GameSetFloatInMovieLock(tag, menu, path, value);
+    { const platform::ScopedLock release(locks.useLock); }
 }
 
 }  // namespace bench

@@ -1,8 +1,9 @@
 // The locks a SetFloat override must take, and nothing else of the plug-in, around the game's own
 // native: no override can cost less than this. Another menu's write takes MovieLock alone; a
-// write to the "HUD Menu" first asks the HUD manager, under the HUD lock and holding a use of it
-// (two entries into its use lock), then takes MovieLock. The locks are the process's, as the
-// plug-in's are, so that threads meet on them as they meet on the plug-in's.
+// write to the "HUD Menu" asks the HUD manager and writes in one step, under the HUD lock and
+// holding a use of it (two entries into its use lock), with MovieLock taken inside. The locks
+// are the process's, as the plug-in's are, so that threads meet on them as they meet on the
+// plug-in's.
 #pragma once
 
 #include "bench/plugin_world.h"

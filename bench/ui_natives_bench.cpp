@@ -157,8 +157,8 @@ const int figures[] = {
                .subject = "GameSetFloatWithRequiredLocks/UnheldPath",
                .baseline = "GameSetFloat/UnheldPath",
                .measure = Measure::CpuTime,
-               .reference = "the game's native inside the locks a HUD write must take: the HUD "
-                            "lock with a use, then MovieLock"}),
+               .reference = "the game's native inside the locks a HUD write must take: "
+                            "MovieLock inside the HUD lock with a use"}),
     AddFigure({"UI.GetFloat.vs-game", "OverrideGetFloat", "GameGetFloat", Measure::CpuTime, 1.3}),
 };
 

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include "config/config.h"
 #include "config/ini_encoding.h"
 #include "config/ini_layout.h"
+#include "config/ini_read.h"
 #include "config/ini_rewrite.h"
 #include "config/ini_write_back.h"
 #include "config/option.h"
@@ -38,43 +38,6 @@ constexpr const char* customComment =
     "; 2 = Element2\n"
     "; 3 = Element3";
 
-// The whole file, read as the library reads one: its size first, then all of it at once. None
-// when that cannot be done: a size the C library cannot tell, or no memory for it.
-std::optional<std::string> ReadWhole(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        return std::nullopt;
-    }
-    const long size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        return std::nullopt;
-    }
-    try {
-        std::string bytes(static_cast<std::size_t>(size), '\0');
-        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-            return std::nullopt;
-        }
-        return bytes;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
-struct FoundFile {
-    std::optional<std::string> bytes;  // none when there is no file or it cannot be read
-    bool unreadable = false;           // there, but not read
-};
-
-FoundFile ReadConfigFile(const std::string& path) {
-    FoundFile found;
-    if (const platform::File file = platform::OpenBinaryFile(path.c_str(), "rb")) {
-        found.bytes = ReadWhole(file.get());
-        found.unreadable = !found.bytes;
-    } else {
-        found.unreadable = platform::PathExists(path.c_str());
-    }
-    return found;
-}
-
 // Runs the option's parser on a copy: parsers alter the text they are given.
 bool Parse(Config::Option& option, const std::string& text) {
     std::string scratch = text;
@@ -100,7 +63,7 @@ std::string Config::GetConfigFilePath() {
 
 void Config::Load() {
     const std::string path = GetConfigFilePath();
-    FoundFile found = ReadConfigFile(path);
+    Ini::FoundFile found = Ini::ReadFileAt(path);
     Ini::DecodedText decoded = Ini::Decode(found.bytes.value_or(""));
     IniDocument document;
     if (document.LoadData(decoded.text.data(), decoded.text.size()) < SI_OK) {
@@ -156,8 +119,16 @@ void Config::Load() {
     if (additions.Empty() || found.unreadable || layout.nulLine) {
         return;
     }
-    decoded.text = Ini::WithAdditions(decoded.text, layout, additions);
-    Ini::WriteBack(path, found.bytes, Ini::Encode(decoded));
+    // The options are read: memory running out now costs only the additions to the file.
+    try {
+        decoded.text = Ini::WithAdditions(decoded.text, layout, additions);
+        Ini::WriteBack(path, found.bytes, Ini::Encode(decoded));
+    } catch (const std::bad_alloc&) {
+        WriteLog("WARNING",
+                 "Configuration file %s is left as it was: memory ran out while the missing keys "
+                 "were added; they are added at the next start.",
+                 path.c_str());
+    }
 }
 
 bool Config::LoadCustom(IniDocument& document) {

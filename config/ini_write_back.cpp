@@ -1,8 +1,11 @@
 #include "config/ini_write_back.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 
+#include "config/ini_left_copy.h"
 #include "core/log.h"
 #include "host/folders.h"
 #include "host/platform.h"
@@ -13,23 +16,92 @@ namespace {
 // Beside the file, for as long as a write of it runs.
 constexpr std::string_view copySuffix = ".backup";
 
-// Writes `bytes` from the file's start, then reads them back: true when the file holds exactly
-// them. The file must be open for reading and writing.
-bool Put(std::FILE* file, std::string_view bytes) {
-    if (std::fseek(file, 0, SEEK_SET) != 0 ||
-        std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-        std::fflush(file) != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+enum class Match { Same, Differs, Unreadable };
+
+// The open file's size as ReadWhole tells it.
+bool SizeOf(std::FILE* file, std::size_t& size) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
         return false;
     }
-    std::string written(bytes.size() + 1, '\0');
-    return std::fread(written.data(), 1, written.size(), file) == bytes.size() &&
-           std::ferror(file) == 0 && std::string_view(written).substr(0, bytes.size()) == bytes;
+    const long end = std::ftell(file);
+    size = static_cast<std::size_t>(end);
+    return end >= 0;
 }
 
-// Creates or empties the file, and puts `bytes` in it.
-bool WriteWhole(const std::string& path, std::string_view bytes) {
-    const platform::File file = platform::OpenBinaryFile(path.c_str(), "w+b");
-    return file && Put(file.get(), bytes);
+// Reads the first `size` bytes of the open file in pieces, handing each to `take` with its
+// offset, into a buffer of its own; false when they cannot all be read.
+template <class Take>
+bool ReadPieces(std::FILE* file, std::size_t size, Take take) {
+    if (std::fseek(file, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    char piece[4096];
+    for (std::size_t offset = 0; offset < size;) {
+        const std::size_t wanted = std::min(sizeof piece, size - offset);
+        if (std::fread(piece, 1, wanted, file) != wanted) {
+            return false;
+        }
+        take(std::string_view(piece, wanted), offset);
+        offset += wanted;
+    }
+    return true;
+}
+
+// Whether the open file reads, as ReadWhole reads it, as exactly `bytes`.
+Match Compare(std::FILE* file, std::string_view bytes) {
+    std::size_t size = 0;
+    if (!SizeOf(file, size)) {
+        return Match::Unreadable;
+    }
+    if (size != bytes.size()) {
+        return Match::Differs;
+    }
+    bool same = true;
+    const bool read = ReadPieces(file, size, [&](std::string_view piece, std::size_t offset) {
+        same = same && piece == bytes.substr(offset, piece.size());
+    });
+    return !read ? Match::Unreadable : same ? Match::Same : Match::Differs;
+}
+
+// Whether the open file holds what writing `after` over `before` leaves when the write stops
+// at some byte k: the first k bytes of `after`, then those of `before` from k on. Anything else
+// is another program's.
+Match CompareWithPartialWrite(std::FILE* file, std::string_view before, std::string_view after) {
+    std::size_t size = 0;
+    if (!SizeOf(file, size)) {
+        return Match::Unreadable;
+    }
+    if (size < before.size() || size > std::max(before.size(), after.size())) {
+        return Match::Differs;
+    }
+    // Bytes [0, afterPrefix) are those of `after`; bytes [beforeFrom, size) those of `before`.
+    std::size_t afterPrefix = 0;
+    std::size_t beforeFrom = 0;
+    const bool read = ReadPieces(file, size, [&](std::string_view piece, std::size_t offset) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const std::size_t at = offset + i;
+            if (afterPrefix == at && at < after.size() && piece[i] == after[at]) {
+                afterPrefix = at + 1;
+            }
+            if (at < before.size() && piece[i] != before[at]) {
+                beforeFrom = at + 1;
+            }
+        }
+    });
+    if (!read) {
+        return Match::Unreadable;
+    }
+    const bool partial = size == before.size() ? beforeFrom <= afterPrefix : afterPrefix == size;
+    return partial ? Match::Same : Match::Differs;
+}
+
+// Makes the open file hold exactly `bytes`, then reads them back: true when it does. Allocates
+// nothing.
+bool Put(std::FILE* file, std::string_view bytes) {
+    return std::fseek(file, 0, SEEK_SET) == 0 &&
+           std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+           std::fflush(file) == 0 && platform::TruncateFile(file, bytes.size()) &&
+           Compare(file, bytes) == Match::Same;
 }
 
 void ReportNotOpened(const std::string& path) {
@@ -42,11 +114,87 @@ void ReportNotWritten(const std::string& path) {
              path.c_str());
 }
 
+void ReportChanged(const std::string& path) {
+    WriteLog("WARNING",
+             "Configuration file %s changed while the game started (another program saved it); "
+             "it is left as that program wrote it, and the missing keys are added at the next "
+             "start.",
+             path.c_str());
+}
+
+void ReportLeftCopy(LeftCopy found, const std::string& path, const std::string& copy) {
+    switch (found) {
+        case LeftCopy::HoldsMore:
+            WriteLog("WARNING",
+                     "Configuration file %s is not rewritten: %s, left by an earlier write, holds "
+                     "lines that the file lacks. Copy into the file those you want to keep, then "
+                     "delete the copy.",
+                     path.c_str(), copy.c_str());
+            break;
+        case LeftCopy::NotAFile:
+            WriteLog("WARNING",
+                     "Configuration file %s is not rewritten: %s, where a copy of it is kept while "
+                     "it is written, is a folder or something else than a file. Move it away, and "
+                     "the missing keys are added at the next start.",
+                     path.c_str(), copy.c_str());
+            break;
+        case LeftCopy::Unreadable:
+            WriteLog("WARNING",
+                     "Configuration file %s is not rewritten: %s, left by an earlier write, cannot "
+                     "be read to compare it with the file. Close any program that holds it; it is "
+                     "compared again at the next start.",
+                     path.c_str(), copy.c_str());
+            break;
+        case LeftCopy::None:
+            break;
+    }
+}
+
+// The copy of the player's text for one write, removed when the write is over unless it is
+// kept as the last place of that text.
+class WriteCopy {
+public:
+    WriteCopy(const std::string& path, const std::string& copy) : path(path), copy(copy) {}
+    WriteCopy(const WriteCopy&) = delete;
+    WriteCopy& operator=(const WriteCopy&) = delete;
+    ~WriteCopy() {
+        if (!kept && !platform::RemoveFile(copy.c_str())) {
+            WriteLog("WARNING",
+                     "Configuration file %s: %s, the copy of its earlier text made for the write, "
+                     "could not be removed; you may delete it.",
+                     path.c_str(), copy.c_str());
+        }
+    }
+
+    void Keep() { kept = true; }
+
+private:
+    const std::string& path;
+    const std::string& copy;
+    bool kept = false;
+};
+
+// Creates or empties the copy and puts `bytes` in it; on failure nothing of it is left.
+bool MakeCopy(const std::string& copy, std::string_view bytes) {
+    bool made = false;
+    if (const platform::File file = platform::OpenBinaryFile(copy.c_str(), "w+b")) {
+        made = Put(file.get(), bytes);
+    }
+    if (!made) {
+        platform::RemoveFile(copy.c_str());
+    }
+    return made;
+}
+
 void WriteNewFile(const std::string& path, const std::string& after) {
     platform::CreateFoldersOnPath(path.c_str());
-    platform::File file = platform::OpenBinaryFile(path.c_str(), "w+b");
+    platform::File file = platform::CreateNewFile(path.c_str());
     if (!file) {
-        ReportNotOpened(path);
+        if (platform::PathExists(path.c_str())) {
+            ReportChanged(path);
+        } else {
+            ReportNotOpened(path);
+        }
         return;
     }
     if (!Put(file.get(), after)) {
@@ -54,6 +202,44 @@ void WriteNewFile(const std::string& path, const std::string& after) {
         platform::RemoveFile(path.c_str());
         ReportNotWritten(path);
     }
+}
+
+// Once the copy is made and the file is found as it was read, nothing here allocates.
+void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
+             std::string_view before, std::string_view after) {
+    WriteCopy made(path, copy);
+    switch (Compare(file, before)) {
+        case Match::Same:
+            break;
+        case Match::Differs:
+            ReportChanged(path);
+            return;
+        case Match::Unreadable:
+            ReportNotWritten(path);
+            return;
+    }
+    // The new text is the old one with lines added, never shorter: writing over the old bytes
+    // from the start replaces them all.
+    if (Put(file, after)) {
+        return;
+    }
+    switch (CompareWithPartialWrite(file, before, after)) {
+        case Match::Same:
+            if (Put(file, before)) {
+                ReportNotWritten(path);
+                return;
+            }
+            break;
+        case Match::Differs:
+            ReportChanged(path);
+            return;
+        case Match::Unreadable:
+            break;
+    }
+    made.Keep();
+    WriteLog("ERROR",
+             "Configuration file %s could not be written nor put back; your text is in %s.",
+             path.c_str(), copy.c_str());
 }
 
 }  // namespace
@@ -65,44 +251,23 @@ void WriteBack(const std::string& path, const std::optional<std::string>& before
         return;
     }
     const std::string copy = path + std::string(copySuffix);
-    // A copy left by an earlier write that could not put the player's text back may be the
-    // only one there is.
-    if (platform::PathExists(copy.c_str())) {
-        WriteLog("WARNING",
-                 "Configuration file %s is not rewritten: %s, left by an earlier write that "
-                 "failed, may be the only copy of your text.",
-                 path.c_str(), copy.c_str());
+    if (const LeftCopy found = ClearLeftCopy(copy, *before); found != LeftCopy::None) {
+        ReportLeftCopy(found, path, copy);
         return;
     }
     // Opened without emptying it: until the copy is made, nothing of it changes.
-    platform::File file = platform::OpenBinaryFile(path.c_str(), "r+b");
+    const platform::File file = platform::OpenForRewrite(path.c_str());
     if (!file) {
         ReportNotOpened(path);
         return;
     }
-    if (!WriteWhole(copy, *before)) {
-        platform::RemoveFile(copy.c_str());
+    if (!MakeCopy(copy, *before)) {
         WriteLog("WARNING",
                  "Configuration file %s is left as it was: no copy of it could be made in %s.",
                  path.c_str(), copy.c_str());
         return;
     }
-    // The new text is the old one with lines added, never shorter: writing over the old bytes
-    // from the start replaces them all.
-    const bool written = Put(file.get(), after);
-    file.reset();
-    if (written) {
-        platform::RemoveFile(copy.c_str());
-        return;
-    }
-    if (WriteWhole(path, *before)) {
-        platform::RemoveFile(copy.c_str());
-        ReportNotWritten(path);
-        return;
-    }
-    WriteLog("ERROR",
-             "Configuration file %s could not be written nor put back; your text is in %s.",
-             path.c_str(), copy.c_str());
+    Rewrite(file.get(), path, copy, *before, after);
 }
 
 }  // namespace Plugin::Ini

@@ -1,13 +1,11 @@
 #include "core/log.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
-#include <string_view>
 
 #include "host/folders.h"
 #include "host/platform.h"
@@ -28,23 +26,6 @@ struct LogFile {
 LogFile& TheLog() {
     static LogFile log;
     return log;
-}
-
-// Fills `line` with "(time) [category] message", cut to the buffer, as snprintf with that
-// format would, and gives its length. Pieces are copied rather than formatted again: every
-// line is built under the line lock, and some on the game's event thread.
-std::size_t BuildLine(char (&line)[lineBufferSize], const char* timeText, const char* category,
-                      const char* message) {
-    std::size_t length = 0;
-    for (const std::string_view piece :
-         {std::string_view("("), std::string_view(timeText), std::string_view(") ["),
-          std::string_view(category), std::string_view("] "), std::string_view(message)}) {
-        const std::size_t taken = std::min(piece.size(), lineBufferSize - 1 - length);
-        std::memcpy(line + length, piece.data(), taken);
-        length += taken;
-    }
-    line[length] = '\0';
-    return length;
 }
 
 platform::File OpenFirstAvailable(const char* path) {
@@ -116,14 +97,13 @@ void WriteLog(const char* category, const char* format, ...) {
     char timeText[32] = "";
     std::tm local{};
     if (platform::ToLocalTime(now, local)) {
-        // "%T" spelled out: the Windows runtime's strftime does not know it.
-        std::strftime(timeText, sizeof timeText, "%d/%m/%Y %H:%M:%S", &local);
+        std::strftime(timeText, sizeof timeText, LogLine::timeFormat, &local);
     }
 
     LogFile& log = TheLog();
     platform::ScopedLock lock(log.lineLock);
     // A line longer than the buffer is cut; the log goes on.
-    const std::size_t lineLength = BuildLine(log.line, timeText, category, message.get());
+    const std::size_t lineLength = LogLine::Build(log.line, {timeText, category, message.get()});
     if (log.file) {
         // The line, then its newline, each flushed at once: the file holds every line the
         // moment it is written, for a player who follows it while playing and for a game that

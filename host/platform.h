@@ -34,6 +34,9 @@ std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size);
 bool MakeDirectory(const char* path);
 // True when something (a file or a folder) exists at `path`.
 bool PathExists(const char* path);
+// What stands at `path`, itself and not what a link there points to.
+enum class PathKind { Nothing, File, Other };
+PathKind KindOfPath(const char* path);
 bool RemoveFile(const char* path);
 
 struct FileCloser {
@@ -44,9 +47,16 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Opens a text file for writing, truncating it, shared with readers but not with other
 // writers; null when it cannot be opened.
 File OpenExclusiveTextWriter(const char* path);
-// Opens a file in binary `mode` ("rb", "r+b", "w+b"); null when it cannot be opened, as for a
-// folder.
+// Opens a file in binary `mode` ("rb", "w+b"); null when it cannot be opened, as for a folder.
 File OpenBinaryFile(const char* path, const char* mode);
+// Opens an existing file for reading and writing in place, or creates one where nothing is,
+// without buffering, so that a failed write leaves nothing behind to be written later. Where
+// the system can, no other program may write the file while it is open. Null when it cannot be
+// opened, or, for a new file, when something is there already.
+File OpenForRewrite(const char* path);
+File CreateNewFile(const char* path);
+// Cuts or extends an open file to `size` bytes.
+bool TruncateFile(std::FILE* file, std::uint64_t size);
 
 void SleepMilliseconds(unsigned milliseconds);
 

@@ -100,19 +100,41 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::IsManagedVariable(const char* menuName, const char* path) {
-    // The HUD's name never changes once made, so another menu's call need not wait for a hiding
-    // or restoring that holds the HUD lock while it waits for the movie.
-    const char* const hudName = hudMenuName.Get().data;
-    if (menuName == nullptr || path == nullptr || hudName == nullptr) {
-        return false;
-    }
-    // Scripts pass interned names: the HUD's own name is then this very pointer.
-    if (menuName != hudName && !SameText(menuName, hudName)) {
+    // Another menu's call need not wait for a hiding or restoring that holds the HUD lock while
+    // it waits for the movie.
+    if (path == nullptr || !IsHudMenu(menuName)) {
         return false;
     }
     platform::ScopedLock held(hudLock);
     Guard use(*this);
     return variables.contains(std::string_view(path));
+}
+
+bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value) {
+    platform::ScopedLock held(hudLock);
+    Guard use(*this);
+    if (variables.contains(std::string_view(path))) {
+        return false;
+    }
+    // Looked up only for a write that goes through: a dropped one costs no more than the check.
+    MenuRegistry* registry = MenuRegistry::GetSingleton();
+    MovieView* movie = registry != nullptr ? registry->MovieOf(menuName) : nullptr;
+    if (movie == nullptr) {
+        return false;
+    }
+    platform::ScopedLock movieHeld(MovieLock);
+    movie->WriteVariable(path, value);
+    return true;
+}
+
+bool HUD::IsHudMenu(const char* menuName) {
+    // The HUD's name never changes once made, so this needs no lock.
+    const char* const hudName = menuName != nullptr ? hudMenuName.Get().data : nullptr;
+    if (hudName == nullptr) {
+        return false;
+    }
+    // Scripts pass interned names: the HUD's own name is then this very pointer.
+    return menuName == hudName || SameText(menuName, hudName);
 }
 
 bool HUD::AddNumberVariable(std::string path, double number) {
@@ -217,15 +239,18 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
 }
 
 bool HUD::DisableControls(GameObjectWait& wait) {
-    bool allFound = true;
-    for (const std::int32_t index : controls) {
-        if (ControlHandler* handler = FindControl(index, wait)) {
-            SetControlEnabled(*handler, false);
-        } else {
-            allFound = false;
+    // A control that is not found is not disabled, so the restore must leave it alone: the game
+    // may disable it itself meanwhile, as a cutscene does.
+    const std::size_t recorded = controls.size();
+    std::erase_if(controls, [&wait](std::int32_t index) {
+        ControlHandler* handler = FindControl(index, wait);
+        if (handler == nullptr) {
+            return true;
         }
-    }
-    return allFound;
+        SetControlEnabled(*handler, false);
+        return false;
+    });
+    return controls.size() == recorded;
 }
 
 void HUD::EnableControls(GameObjectWait& wait) {

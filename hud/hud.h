@@ -11,8 +11,10 @@
 
 #include "core/reference.h"
 #include "host/platform.h"
+#include "host/string_cache.h"
 
 struct ControlHandler;
+struct GFxValue;
 struct MovieView;
 
 namespace Plugin {
@@ -35,10 +37,10 @@ public:
     // force already, or when there was nothing to hide or disable; the manager is hidden
     // afterwards in both of the latter cases. Configuration errors leave it.
     bool Hide();
-    // Writes the saved values back and enables the controls; true when hiding was in force
-    // and there was something to give back. What the HUD movie or the control set, missing
-    // beyond the wait, kept from being given back stays held, and hiding stays in force for
-    // it: the next Restore tries again.
+    // Writes the saved values back and enables the controls the hiding disabled, and no
+    // others; true when hiding was in force and there was something to give back. What the
+    // HUD movie or the control set, missing beyond the wait, kept from being given back stays
+    // held, and hiding stays in force for it: the next Restore tries again.
     bool Restore();
     // True from a Hide until a Restore that gave everything back.
     bool IsHidden();
@@ -46,6 +48,15 @@ public:
     // Takes constant time however many variables are held; another menu's name is told apart
     // without waiting for the HUD lock.
     bool IsManagedVariable(const char* menuName, const char* path);
+    // A script's write to the menu `menuName`, which must be the "HUD Menu" (IsHudMenu): dropped
+    // when a variable of exactly `path` is held, else written to the menu's movie. The check and
+    // the write are one step under the HUD lock, MovieLock taken inside it, so that no hiding
+    // or restoring comes between them. False when the write was dropped or the menu has no
+    // movie.
+    bool WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value);
+    // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
+    // once the library is loaded.
+    static bool IsHudMenu(const char* menuName);
 
     Instance* const owner;
 
@@ -63,7 +74,8 @@ private:
     // Writes the saved values back and forgets the variables; when the movie cannot be found
     // the variables that have a value to give back stay.
     void WriteBackSavedValues(GameObjectWait& wait);
-    // Disables every recorded control that can be found; true when all of them were.
+    // Disables every recorded control that can be found and forgets the others, so that a
+    // restore enables exactly what this hiding disabled; true when all of them were found.
     bool DisableControls(GameObjectWait& wait);
     // Enables the recorded controls and forgets them; those that cannot be found stay.
     void EnableControls(GameObjectWait& wait);
@@ -76,6 +88,7 @@ private:
 
     // Keyed by a view of the variable's own path, which lives as long as the variable.
     std::unordered_map<std::string_view, std::unique_ptr<Variable>> variables;
+    // The controls the current hiding disabled.
     std::vector<std::int32_t> controls;
     platform::CriticalSection hudLock;
     bool hidden = false;

@@ -14,20 +14,18 @@ MovieView* MovieOf(StringRef menuName) {
     return registry != nullptr ? registry->MovieOf(menuName) : nullptr;
 }
 
-bool IsHeldByHiding(StringRef menuName, StringRef targetPath) {
-    Instance* current = instance;
-    return current != nullptr && current->hud &&
-           current->hud->IsManagedVariable(menuName.data, targetPath.data);
-}
-
 void Write(StringRef menuName, StringRef targetPath, const GFxValue& value) noexcept {
     try {
         if (menuName.data == nullptr || targetPath.data == nullptr) {
             return;
         }
-        // The check and the write are two steps: MovieLock is never held with the HUD lock.
-        if (IsHeldByHiding(menuName, targetPath)) {
-            return;
+        // A write to the HUD is judged and made in one step: judged first and made afterwards, it
+        // could land just after a hiding that began in between, and show the element all scene.
+        if (HUD::IsHudMenu(menuName.data)) {
+            if (Instance* current = instance; current != nullptr && current->hud) {
+                current->hud->WriteUnlessManaged(menuName, targetPath.data, value);
+                return;
+            }
         }
         MovieView* movie = MovieOf(menuName);
         if (movie == nullptr) {

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
-#include <string>
+#include <limits>
+#include <new>
 
 #include "host/posix/shell.h"
 
@@ -23,14 +25,35 @@ const PosixShell* Shell() {
     return static_cast<const PosixShell*>(FindProgramExport(posixShellSymbol));
 }
 
-std::string ToPosixPath(const char* path) {
-    std::string converted(path);
-    for (char& c : converted) {
-        if (c == '\\') {
-            c = '/';
+// A Windows path with '/' for each '\', in a buffer of its own: the file operations allocate
+// nothing, so that they still work once memory has run out. A path too long for the system is
+// the empty path, on which every operation fails.
+class PosixPath {
+public:
+    explicit PosixPath(const char* path) {
+        const std::size_t length = std::strlen(path);
+        if (length >= sizeof converted) {
+            return;
         }
+        for (std::size_t at = 0; at < length; ++at) {
+            converted[at] = path[at] == '\\' ? '/' : path[at];
+        }
+        converted[length] = '\0';
     }
-    return converted;
+
+    const char* c_str() const { return converted; }
+
+private:
+    char converted[PATH_MAX] = "";
+};
+
+// Unbuffered, so that a failed write leaves nothing in the stream to be written afterwards.
+File Unbuffered(std::FILE* opened) {
+    File file(opened);
+    if (file && std::setvbuf(file.get(), nullptr, _IONBF, 0) != 0) {
+        file.reset();
+    }
+    return file;
 }
 
 void ToWindowsPath(char* path) {
@@ -75,20 +98,28 @@ std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size) {
 }
 
 bool MakeDirectory(const char* path) {
-    return ::mkdir(ToPosixPath(path).c_str(), 0755) == 0;
+    return ::mkdir(PosixPath(path).c_str(), 0755) == 0;
 }
 
 bool PathExists(const char* path) {
     struct stat status;
-    return ::stat(ToPosixPath(path).c_str(), &status) == 0;
+    return ::stat(PosixPath(path).c_str(), &status) == 0;
+}
+
+PathKind KindOfPath(const char* path) {
+    struct stat status;
+    if (::lstat(PosixPath(path).c_str(), &status) != 0) {
+        return PathKind::Nothing;
+    }
+    return S_ISREG(status.st_mode) ? PathKind::File : PathKind::Other;
 }
 
 bool RemoveFile(const char* path) {
-    return std::remove(ToPosixPath(path).c_str()) == 0;
+    return std::remove(PosixPath(path).c_str()) == 0;
 }
 
 File OpenExclusiveTextWriter(const char* path) {
-    const int descriptor = ::open(ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int descriptor = ::open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         return nullptr;
     }
@@ -106,7 +137,7 @@ File OpenExclusiveTextWriter(const char* path) {
 }
 
 File OpenBinaryFile(const char* path, const char* mode) {
-    File file(std::fopen(ToPosixPath(path).c_str(), mode));
+    File file(std::fopen(PosixPath(path).c_str(), mode));
     // A folder opens here, but not on Windows, and reads as no file can.
     struct stat status;
     if (file && ::fstat(::fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
@@ -114,6 +145,30 @@ File OpenBinaryFile(const char* path, const char* mode) {
         errno = EISDIR;
     }
     return file;
+}
+
+// POSIX lets no program keep others from writing a file: the write-back checks what it finds.
+File OpenForRewrite(const char* path) {
+    return Unbuffered(std::fopen(PosixPath(path).c_str(), "r+b"));
+}
+
+File CreateNewFile(const char* path) {
+    // As fopen would create it, but only where nothing is.
+    const int descriptor =
+        ::open(PosixPath(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* opened = ::fdopen(descriptor, "w+b");
+    if (opened == nullptr) {
+        ::close(descriptor);
+    }
+    return Unbuffered(opened);
+}
+
+bool TruncateFile(std::FILE* file, std::uint64_t size) {
+    return size <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
+           ::ftruncate(::fileno(file), static_cast<off_t>(size)) == 0;
 }
 
 void SleepMilliseconds(unsigned milliseconds) {

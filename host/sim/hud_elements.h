@@ -11,8 +11,9 @@ namespace sim {
 
 inline constexpr std::string_view hudElementPrefix = "_root.HUDMovieBaseInstance.";
 
-// Relative to hudElementPrefix.
-inline constexpr std::array<std::string_view, 20> hudElements = {
+// Relative to hudElementPrefix, sized by the list; tests/hud/hud_tables_test.cpp checks that it
+// holds every element of the plug-in's table.
+inline constexpr auto hudElements = std::to_array<std::string_view>({
     "Health",
     "Stamina",
     "Magica",
@@ -33,7 +34,7 @@ inline constexpr std::array<std::string_view, 20> hudElements = {
     "QuestUpdateBaseInstance",
     "TutorialLockInstance.TutorialHintsInstance",
     "SubtitleTextHolder",
-};
+});
 
 inline constexpr std::array<std::string_view, 3> scaleProperties = {"_xscale", "_yscale",
                                                                     "_zscale"};

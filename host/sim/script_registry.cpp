@@ -45,6 +45,17 @@ std::optional<NativeFunction> ScriptRegistry::Find(std::string_view className,
     return std::nullopt;
 }
 
+std::vector<NativeFunction> ScriptRegistry::List(std::string_view className) const {
+    const std::lock_guard lock(mutex);
+    std::vector<NativeFunction> listed;
+    for (const OwnedNative& held : natives) {
+        if (held->className == className) {
+            listed.push_back(*held);
+        }
+    }
+    return listed;
+}
+
 std::vector<NativeFunction> ScriptRegistry::All() const {
     const std::lock_guard lock(mutex);
     std::vector<NativeFunction> copies;

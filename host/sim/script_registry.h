@@ -23,6 +23,9 @@ public:
     void Add(NativeFunction* function);
     // A copy, so that a caller can call it while another thread replaces it.
     std::optional<NativeFunction> Find(std::string_view className, std::string_view name) const;
+    // Copies of the natives of `className`, in the order their names were first registered: what
+    // a caller may call, whoever registered it.
+    std::vector<NativeFunction> List(std::string_view className) const;
     // Copies of every native held.
     std::vector<NativeFunction> All() const;
     // Frees every native.

@@ -28,6 +28,30 @@ std::uint32_t TypeCode(ScriptValue::Type type) {
     return ScriptType::none;
 }
 
+}  // namespace
+
+bool IsSetter(const NativeFunction& function) {
+    return function.paramCount == 3 && function.paramTypes[0] == ScriptType::string &&
+           function.paramTypes[1] == ScriptType::string && function.resultType == ScriptType::none;
+}
+
+ScriptValue::Type ValueTypeOf(std::uint32_t code) {
+    switch (code) {
+        case ScriptType::boolean:
+            return ScriptValue::Type::Bool;
+        case ScriptType::integer:
+            return ScriptValue::Type::Int;
+        case ScriptType::floating:
+            return ScriptValue::Type::Float;
+        case ScriptType::string:
+            return ScriptValue::Type::String;
+        default:
+            return ScriptValue::Type::None;
+    }
+}
+
+namespace {
+
 std::string TypeName(std::uint32_t code) {
     switch (code) {
         case ScriptType::none:

@@ -16,4 +16,9 @@ namespace sim {
 // native's parameters, or the native has a signature of another shape.
 ScriptValue CallNative(const NativeFunction& function, const std::vector<ScriptValue>& arguments);
 
+// A setter of a menu variable, (menu, path, value) -> none, as its codes declare it.
+bool IsSetter(const NativeFunction& function);
+// The script value a parameter or result code stands for; None for none and unknown codes.
+ScriptValue::Type ValueTypeOf(std::uint32_t code);
+
 }  // namespace sim

@@ -1,7 +1,10 @@
 #include "host/platform.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <share.h>
 #include <shlobj.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <new>
@@ -29,6 +32,16 @@ bool PathExists(const char* path) {
     return ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+PathKind KindOfPath(const char* path) {
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return PathKind::Nothing;
+    }
+    constexpr DWORD notAFile =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
+    return (attributes & notAFile) == 0 ? PathKind::File : PathKind::Other;
+}
+
 bool RemoveFile(const char* path) {
     return ::DeleteFileA(path) != 0;
 }
@@ -39,6 +52,46 @@ File OpenExclusiveTextWriter(const char* path) {
 
 File OpenBinaryFile(const char* path, const char* mode) {
     return File(std::fopen(path, mode));
+}
+
+namespace {
+
+// Unbuffered, so that a failed write leaves nothing in the stream to be written afterwards.
+File Unbuffered(std::FILE* opened) {
+    File file(opened);
+    if (file && std::setvbuf(file.get(), nullptr, _IONBF, 0) != 0) {
+        file.reset();
+    }
+    return file;
+}
+
+// Shared with readers only: while the file is open, no other program writes it.
+File OpenDenyingWriters(const char* path, int flags) {
+    const int descriptor = ::_sopen(path, flags | _O_RDWR | _O_BINARY | _O_NOINHERIT, _SH_DENYWR,
+                                    _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* opened = ::_fdopen(descriptor, "r+b");
+    if (opened == nullptr) {
+        ::_close(descriptor);
+    }
+    return Unbuffered(opened);
+}
+
+}  // namespace
+
+File OpenForRewrite(const char* path) {
+    return OpenDenyingWriters(path, 0);
+}
+
+File CreateNewFile(const char* path) {
+    return OpenDenyingWriters(path, _O_CREAT | _O_EXCL);
+}
+
+bool TruncateFile(std::FILE* file, std::uint64_t size) {
+    return size <= static_cast<std::uint64_t>(INT64_MAX) &&
+           ::_chsize_s(::_fileno(file), static_cast<__int64>(size)) == 0;
 }
 
 void SleepMilliseconds(unsigned milliseconds) {

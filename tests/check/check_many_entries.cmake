@@ -3,13 +3,14 @@
 # The test's time limit is what fails a check that grows too fast.
 #
 #   cmake -DSIM=program -DCOMPLETE=complete.ini -DWORK=folder -DPLATFORM=native|windows
-#         [-DEMULATOR=wrapper|its|arguments] -P check_many_entries.cmake
+#         -DORACLE=player_options [-DEMULATOR=wrapper|its|arguments] -P check_many_entries.cmake
 foreach(required IN ITEMS SIM COMPLETE WORK PLATFORM)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "check_many_entries.cmake needs -D${required}=...")
     endif()
 endforeach()
 
+include("${CMAKE_CURRENT_LIST_DIR}/../support/player_options.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/play_check.cmake")
 
 set(last 200000)
@@ -17,7 +18,9 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(checked "${WORK}/many_entries.ini")
 # A complete file whose [Custom] section ends the file with its entry 1.
-configure_file("${COMPLETE}" "${checked}" COPYONLY)
+file(READ "${COMPLETE}" complete)
+veilora_expand_player_options("${complete}" ";" "@LINE@" complete)
+file(WRITE "${checked}" "${complete}")
 execute_process(COMMAND seq -f "%.0f = HUDMovieBaseInstance.MessagesBlock" 2 ${last}
                 OUTPUT_VARIABLE entries RESULT_VARIABLE status)
 if(NOT status STREQUAL "0")

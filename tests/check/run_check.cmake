@@ -4,10 +4,15 @@
 #   cmake -DSIM=program -DINI=file.ini -DEXPECTED=file.out -DWORK=folder
 #         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments] -P run_check.cmake
 #
-# A line "; expect-exit: N" in the INI file gives the exit status expected (default 1). Without
-# INI the check is run without its FILE, which is a usage error (exit status 2).
+# A line "; expect-exit: N" in the INI file gives the exit status expected (default 1), and a
+# line "; ini-options: first-start" (or "only KEY...") stands for that file of the player's
+# options (tests/support/player_options.cmake; ORACLE names its program). Without INI the check
+# is run without its FILE, which is a usage error (exit status 2). With -DFOLDER=ON it is given a
+# folder named like the INI file, which it cannot check (exit status 2, and a line that says so,
+# the same in both builds).
 # The checked file is a copy in WORK, given by its absolute path; on Windows as wine sees it.
 include("${CMAKE_CURRENT_LIST_DIR}/../support/expected_output.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../support/player_options.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/play_check.cmake")
 
 foreach(required IN ITEMS SIM WORK PLATFORM)
@@ -19,6 +24,24 @@ endforeach()
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+
+if(FOLDER)
+    set(folder "${WORK}/Veilora.ini")
+    file(MAKE_DIRECTORY "${folder}")
+    veilora_play_check("${folder}" "${WORK}" status actual errors)
+    if(PLATFORM STREQUAL "windows")
+        set(folder "Z:${folder}")
+    endif()
+    string(CONCAT expected "veilora-sim: cannot check ${folder}: it is a folder; give the path "
+                           "of the INI file itself\n")
+    string(REPLACE "\r\n" "\n" errors "${errors}")
+    if(NOT status STREQUAL "2" OR NOT errors STREQUAL expected OR NOT actual STREQUAL "")
+        message(FATAL_ERROR "check on a folder: exit status ${status} (expected 2)\n"
+                            "standard error:\n${errors}expected:\n${expected}"
+                            "standard output (expected none):\n${actual}")
+    endif()
+    return()
+endif()
 
 if(NOT INI)
     execute_process(COMMAND ${emulator} "${SIM}" check
@@ -38,8 +61,13 @@ endif()
 
 get_filename_component(name "${INI}" NAME)
 set(checked "${WORK}/${name}")
-configure_file("${INI}" "${checked}" COPYONLY)
-file(SHA256 "${INI}" before)
+if(ini_text MATCHES "(^|\n); ini-options: ")
+    veilora_expand_player_options("${ini_text}" ";" "@LINE@" ini_text)
+    file(WRITE "${checked}" "${ini_text}")
+else()
+    configure_file("${INI}" "${checked}" COPYONLY)
+endif()
+file(SHA256 "${checked}" before)
 veilora_play_check("${checked}" "${WORK}" status actual errors)
 set(failures "")
 if(NOT status STREQUAL expected_status)

@@ -45,7 +45,8 @@ public:
 };
 
 // Each registered option is allocated, then its value: option n (from 1) is allocation 2n - 1.
-constexpr int tableOptions = 29;
+const int tableOptions = static_cast<int>(test::OptionCount());
+const test::PlayerSection& lastSection = test::PlayerSections().back();
 
 struct FailureCase {
     int allocation;
@@ -58,7 +59,7 @@ TEST(AllocationFailure, LeavesAHoleThatLookupsAndTheCompletenessCheckReport) {
     const FailureCase cases[] = {
         {1, "Tavrel", "Start", true},
         {2, "Tavrel", "Start", false},
-        {2 * tableOptions - 1, "Controls", "DisableTogglePOV", true},
+        {2 * tableOptions - 1, lastSection.name, lastSection.options.back().key, true},
         {2 * tableOptions + 1, "Custom", "1", true},
         {2 * tableOptions + 2, "Custom", "1", false},
     };

@@ -137,27 +137,24 @@ TEST(IniFaults, AFolderWhereTheFileShouldBeIsNotReadNorReplaced) {
 #ifndef _WIN32
 // The file links to a device on which every write fails and which reads back as no file does:
 // neither the new text nor the player's old one can be written and checked, so the copy of the
-// player's text stays, and the log says where it is. The next start leaves the file alone while
-// that copy is there, for it may be the only one.
+// player's text stays, and the log says where it is. That copy is empty, as the file read: it
+// holds nothing the file lacks, so the next start removes it and tries again.
 TEST(IniFaults, AWriteThatCannotBePutBackNamesWhereThePlayersTextIs) {
     test::TestEnvironment environment;
     fs::create_directories(environment.IniPath().parent_path());
     fs::create_symlink("/dev/full", environment.IniPath());
     const std::string path = Config::GetConfigFilePath();
     const fs::path copy = environment.IniPath().string() + ".backup";
-    Plugin::OpenLog();
-    { Config config; }
-    EXPECT_EQ(environment.LogMessages(), Then(test::NotFoundMessages(test::DefaultSections()),
-                                              {test::NotPutBackMessage(path)}));
-    EXPECT_TRUE(fs::is_regular_file(copy));
-    EXPECT_EQ(fs::file_size(copy), 0u);
-
-    Plugin::OpenLog();
-    { Config config; }
-    EXPECT_EQ(environment.LogMessages(), Then(test::NotFoundMessages(test::DefaultSections()),
-                                              {test::CopyInTheWayMessage(path)}));
-    EXPECT_TRUE(fs::is_symlink(environment.IniPath()));
-    EXPECT_TRUE(fs::is_regular_file(copy));
+    for (int start = 0; start < 2; ++start) {
+        Plugin::OpenLog();
+        { Config config; }
+        EXPECT_EQ(environment.LogMessages(), Then(test::NotFoundMessages(test::DefaultSections()),
+                                                  {test::NotPutBackMessage(path)}))
+            << "start " << start;
+        EXPECT_TRUE(fs::is_symlink(environment.IniPath()));
+        EXPECT_TRUE(fs::is_regular_file(copy));
+        EXPECT_EQ(fs::file_size(copy), 0u);
+    }
 }
 #endif
 

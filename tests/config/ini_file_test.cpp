@@ -96,8 +96,9 @@ TEST(IniFile, FirstUseWritesEveryDefaultAndASecondStartLeavesItAlone) {
         EXPECT_TRUE(config.IsComplete());
     }
     EXPECT_EQ(game.Messages(), NotFoundMessages(DefaultSections()));
-    const std::string firstUse = IniText(DefaultSections(), true);
-    EXPECT_EQ(std::count(firstUse.begin(), firstUse.end(), '\n'), 46);
+    const std::string firstUse = test::FirstStartText();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(firstUse.begin(), firstUse.end(), '\n')),
+              test::FirstStartLineCount());
     EXPECT_EQ(game.ReadIni(), firstUse);
 
     game.Age();

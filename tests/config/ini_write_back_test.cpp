@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "config/config.h"
+#include "config/ini_write_back.h"
 #include "core/log.h"
+#include "tests/config/write_back_texts.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
@@ -26,12 +28,23 @@
 #include <windows.h>
 
 #include "host/platform.h"
+#else
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace {
 
 namespace fs = std::filesystem;
 using Plugin::Config;
+using test::endNotFound;
+using test::PlayersFile;
+using test::Replaced;
+using test::Utf16;
+using test::WithEnd;
 
 // Stands for the file's path in the expected log lines.
 constexpr const char* fileMark = "{file}";
@@ -59,42 +72,9 @@ void PrintTo(const WriteBackCase& writeBack, std::ostream* out) {
     *out << writeBack.name;
 }
 
-const std::string endNotFound =
-    "[CONFIG] Configuration option 'Tavrel:End' not found. Using default value 'Ending'.";
-
 std::string InvalidMessage(const std::string& sectionKey, const std::string& defaultText) {
     return "[CONFIG] Configuration option '" + sectionKey +
            "' has an invalid value. Using default value '" + defaultText + "'.";
-}
-
-// The player's file: complete but for Tavrel:End, with the health bar shown and one custom
-// element.
-std::string PlayersFile(const std::string& eol = "\n") {
-    auto sections = test::DefaultSections();
-    sections[0].keys.pop_back();
-    sections[1].keys[0].second = "no";
-    return test::IniText(sections, false, eol) + eol + eol + "[Custom]" + eol +
-           "1 = OtherModWidget" + eol;
-}
-
-std::string Replaced(std::string text, const std::string& line, const std::string& by) {
-    const std::size_t at = text.find(line);
-    return at == std::string::npos ? text : text.replace(at, line.size(), by);
-}
-
-// What the write-back makes of a file: "End = Ending" after "Start = Start".
-std::string WithEnd(const std::string& text, const std::string& eol = "\n") {
-    return Replaced(text, "Start = Start" + eol, "Start = Start" + eol + "End = Ending" + eol);
-}
-
-// Notepad's "Unicode": UTF-16 with its mark; these texts are plain ASCII.
-std::string Utf16(const std::string& text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char c : text) {
-        bytes += bigEndian ? '\0' : c;
-        bytes += bigEndian ? c : '\0';
-    }
-    return bytes;
 }
 
 std::vector<WriteBackCase> Cases() {
@@ -113,6 +93,11 @@ std::vector<WriteBackCase> Cases() {
                  "HideStamina = yes", "HideStamina = \"no\"");
     const std::string nul =
         Replaced(file, "1 = OtherModWidget", std::string("1 = OtherModWidget\0", 19));
+    // The line of the NUL, counted in the file as the oracle of the options lays it out.
+    const int nulLine =
+        1 + static_cast<int>(std::count(
+                file.begin(),
+                file.begin() + static_cast<std::ptrdiff_t>(file.find("1 = OtherModWidget")), '\n'));
     std::vector<WriteBackCase> cases = {
         {"HardLink", Placement::HardLink, file, healthShown, WithEnd(file), {endNotFound}},
         {"ReadOnlyHardLink",
@@ -148,7 +133,7 @@ std::vector<WriteBackCase> Cases() {
          nul,
          healthShown,
          nul,
-         {test::NulByteMessage(fileMark, 39), endNotFound}},
+         {test::NulByteMessage(fileMark, nulLine), endNotFound}},
         // Not what the player meant, but what the parsers take: the defaults.
         {"InlineCommentAndQuotes",
          Placement::Plain,
@@ -351,6 +336,215 @@ TEST_P(IniWriteBack, KeepsThePlayersLinesAndLinks) {
 
 INSTANTIATE_TEST_SUITE_P(Files, IniWriteBack, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<WriteBackCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Another program saves the file between the plug-in's read of it and its write-back (a mod
+// manager deploying it, an editor): the write-back is given the bytes read, while the file holds
+// those saved since.
+TEST(IniWriteBackRace, WhatAnotherProgramSavedSinceTheReadIsKept) {
+    const std::string file = PlayersFile();
+    struct SaveCase {
+        const char* name;
+        std::optional<std::string> read;
+        std::string saved;
+    };
+    const SaveCase cases[] = {
+        {"Longer", file, file + "2 = TheirWidget\n"},
+        {"Shorter", file, "[HUD]\nHideHealth = no\n"},
+        {"SameSize", file, Replaced(file, "Start = Start", "Start = start")},
+        {"CreatedWhereNoneWasRead", std::nullopt, file},
+    };
+    for (const SaveCase& c : cases) {
+        test::TestEnvironment environment;
+        environment.WriteIni(c.saved);
+        Plugin::OpenLog();
+        const std::string path = Config::GetConfigFilePath();
+        Plugin::Ini::WriteBack(path, c.read, WithEnd(c.read.value_or(file)));
+
+        EXPECT_TRUE(environment.ReadIni() == c.saved) << c.name;
+        EXPECT_EQ(environment.LogMessages(), std::vector<std::string>{test::ChangedMessage(path)})
+            << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
+                                fs::directory_iterator()),
+                  1)
+            << c.name;
+    }
+}
+
+#ifndef _WIN32
+// The other program saves while the write-back writes, which runs into a full disk: the save
+// lands from the signal that the full disk raises, on the writing thread, at that very moment.
+namespace saveDuringWrite {
+const char* path = nullptr;
+const std::string* text = nullptr;
+rlimit ownLimit{};
+bool saved = false;
+
+void Save(int) {
+    if (saved) {
+        return;
+    }
+    saved = true;
+    ::setrlimit(RLIMIT_FSIZE, &ownLimit);
+    const int file = ::open(path, O_WRONLY | O_TRUNC);
+    if (file >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(file, text->data(), text->size());
+        ::close(file);
+    }
+}
+}  // namespace saveDuringWrite
+
+TEST(IniWriteBackRace, ASaveDuringAFailedWriteIsNotUndone) {
+    test::TestEnvironment environment;
+    const std::string file = PlayersFile();
+    const std::string theirs = "[HUD]\nHideHealth = no\n";
+    environment.WriteIni(file);
+    const std::string iniPath = environment.IniPath().string();
+    saveDuringWrite::path = iniPath.c_str();
+    saveDuringWrite::text = &theirs;
+    ::getrlimit(RLIMIT_FSIZE, &saveDuringWrite::ownLimit);
+    Plugin::OpenLog();
+    {
+        // Room for the copy of the player's text, not for the text with its added line.
+        const test::FullDisk full(file.size() + 5);
+        std::signal(SIGXFSZ, saveDuringWrite::Save);
+        Config config;
+    }
+    ASSERT_TRUE(saveDuringWrite::saved) << "the write never ran into the full disk";
+    EXPECT_TRUE(environment.ReadIni() == theirs) << environment.ReadIni();
+    EXPECT_EQ(
+        environment.LogMessages(),
+        (std::vector<std::string>{endNotFound, test::ChangedMessage(Config::GetConfigFilePath())}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
+                            fs::directory_iterator()),
+              1);
+}
+#else
+// On Windows the other program cannot save while the write-back has the file open, whether it
+// rewrites the file or makes it; it can still read it.
+TEST(IniWriteBackRace, NoOtherProgramWritesTheFileWhileItIsWritten) {
+    test::TestEnvironment environment;
+    fs::create_directories(environment.IniPath().parent_path());
+    const std::string path = environment.IniPath().string();
+    for (const bool existing : {true, false}) {
+        fs::remove(path);
+        if (existing) {
+            environment.WriteIni(PlayersFile());
+        }
+        const platform::File writing = existing ? platform::OpenForRewrite(path.c_str())
+                                                : platform::CreateNewFile(path.c_str());
+        ASSERT_TRUE(writing) << "existing " << existing;
+        EXPECT_FALSE(platform::File(::_fsopen(path.c_str(), "r+b", _SH_DENYNO)))
+            << "existing " << existing;
+        EXPECT_FALSE(platform::File(::_fsopen(path.c_str(), "wb", _SH_DENYNO)))
+            << "existing " << existing;
+        EXPECT_TRUE(platform::File(::_fsopen(path.c_str(), "rb", _SH_DENYNO)))
+            << "existing " << existing;
+    }
+}
+#endif
+
+// A copy found beside the file when a write begins, left by an earlier write. The player's file
+// lacks Tavrel:End: the write goes on only when the copy holds nothing the file lacks.
+enum class Leftover {
+    File,
+    Folder,
+    HeldFile,  // on Windows: another program holds it and lets nobody read it
+};
+
+struct LeftCopyCase {
+    const char* name;
+    Leftover kind;
+    std::string copy;
+    bool written;
+    std::vector<std::string> log;  // {file} stands for the file's path
+};
+
+void PrintTo(const LeftCopyCase& leftCopy, std::ostream* out) {
+    *out << leftCopy.name;
+}
+
+std::vector<LeftCopyCase> LeftCopyCases() {
+    const std::string file = PlayersFile();
+    // The file as an earlier write left it, which added "HideStamina = yes" to the copy's text.
+    const std::string beforeStamina = Replaced(file, "HideStamina = yes\n", "");
+    std::vector<LeftCopyCase> cases = {
+        {"Equal", Leftover::File, file, true, {endNotFound}},
+        {"Completed", Leftover::File, beforeStamina, true, {endNotFound}},
+        // Saved in another encoding since, and with other line ends.
+        {"CompletedInAnotherEncoding",
+         Leftover::File,
+         Utf16(Replaced(PlayersFile("\r\n"), "HideStamina = yes\r\n", ""), false),
+         true,
+         {endNotFound}},
+        {"HoldsALineTheFileLacks",
+         Leftover::File,
+         file + "2 = RetiredWidget\n",
+         false,
+         {endNotFound, test::CopyHoldsMoreMessage(fileMark)}},
+        {"HoldsLinesInAnotherOrder",
+         Leftover::File,
+         Replaced(beforeStamina, "HideMagicka = yes\n", "") + "HideMagicka = yes\n",
+         false,
+         {endNotFound, test::CopyHoldsMoreMessage(fileMark)}},
+        {"Folder", Leftover::Folder, "", false, {endNotFound, test::CopyNotAFileMessage(fileMark)}},
+#ifdef _WIN32
+        {"HeldByAnotherProgram",
+         Leftover::HeldFile,
+         file,
+         false,
+         {endNotFound, test::CopyUnreadableMessage(fileMark)}},
+#endif
+    };
+    return cases;
+}
+
+class IniLeftCopy : public testing::TestWithParam<LeftCopyCase> {};
+
+TEST_P(IniLeftCopy, BlocksTheWriteOnlyWhenItHoldsTextTheFileLacks) {
+    const LeftCopyCase& c = GetParam();
+    test::TestEnvironment environment;
+    const std::string file = PlayersFile();
+    environment.WriteIni(file);
+    const fs::path copy = environment.IniPath().string() + ".backup";
+    if (c.kind == Leftover::Folder) {
+        fs::create_directories(copy);
+        test::WriteFile(copy / "kept.txt", "kept");
+    } else {
+        test::WriteFile(copy, c.copy);
+    }
+    Plugin::OpenLog();
+    {
+#ifdef _WIN32
+        std::optional<platform::File> holder;
+        if (c.kind == Leftover::HeldFile) {
+            holder.emplace(::_fsopen(copy.string().c_str(), "rb", _SH_DENYRW));
+            ASSERT_TRUE(*holder);
+        }
+#endif
+        Config config;
+    }
+    const std::string path = Config::GetConfigFilePath();
+    std::vector<std::string> expectedLog;
+    for (const std::string& line : c.log) {
+        expectedLog.push_back(WithPath(line, path));
+    }
+    EXPECT_EQ(environment.LogMessages(), expectedLog);
+    EXPECT_TRUE(environment.ReadIni() == (c.written ? WithEnd(file) : file))
+        << environment.ReadIni();
+    if (c.written) {
+        EXPECT_FALSE(fs::exists(copy));
+    } else if (c.kind == Leftover::Folder) {
+        EXPECT_EQ(test::ReadFile(copy / "kept.txt"), "kept");
+    } else {
+        EXPECT_TRUE(test::ReadFile(copy) == c.copy);
+    }
+    fs::remove_all(copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, IniLeftCopy, testing::ValuesIn(LeftCopyCases()),
+                         [](const testing::TestParamInfo<LeftCopyCase>& param) {
                              return std::string(param.param.name);
                          });
 

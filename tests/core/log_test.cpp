@@ -48,6 +48,29 @@ TEST(Log, LineCarriesLocalTimeCategoryAndMessage) {
 #endif
 }
 
+// What reads the log back splits each line it wrote into the same parts; a text of another
+// shape is no line and is shown as it is.
+TEST(Log, LinesSplitBackIntoTheirParts) {
+    TestEnvironment environment;
+    Plugin::OpenLog();
+    const std::time_t before = std::time(nullptr);
+    Plugin::WriteLog("TAVREL", "thread %hhu (%s) [x] (y)", static_cast<unsigned char>(3), "Start");
+    const auto lines = environment.LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto parts = Plugin::LogLine::Split(lines[0]);
+    ASSERT_TRUE(parts.has_value()) << lines[0];
+    EXPECT_TRUE(parts->time == TimeText(before) || parts->time == TimeText(before + 1));
+    EXPECT_EQ(parts->category, "TAVREL");
+    EXPECT_EQ(parts->message, "thread 3 (Start) [x] (y)");
+    EXPECT_EQ(Plugin::LogLine::WithoutTime(lines[0]), "[TAVREL] thread 3 (Start) [x] (y)");
+
+    for (const std::string_view other :
+         {"", "no time", "(time without close", "(t) no category", "(t) [CATEGORY without close"}) {
+        EXPECT_FALSE(Plugin::LogLine::Split(other).has_value()) << other;
+        EXPECT_EQ(Plugin::LogLine::WithoutTime(other), other);
+    }
+}
+
 TEST(Log, MessagesArePrintedOnceAndEmptyOnesSkipped) {
     TestEnvironment environment;
     Plugin::OpenLog();
@@ -67,7 +90,8 @@ TEST(Log, OverlongLineIsCutAndTheLogGoesOn) {
     const auto lines = environment.LogLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 8191u);
-    EXPECT_EQ(lines[1].substr(lines[1].find(')')), ") [EVENT] after");
+    EXPECT_EQ(Plugin::LogLine::WithoutTime(lines[1]), "[EVENT] after");
+    EXPECT_TRUE(Plugin::LogLine::Split(lines[1]).has_value()) << lines[1];
 }
 
 TEST(Log, FallsBackToNumberedNamesWhileOthersWrite) {

@@ -14,6 +14,7 @@
 #include "config/config.h"
 #include "config/option.h"
 #include "config/option_value.h"
+#include "host/controls.h"
 #include "hud/hud.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/running_plugin.h"
@@ -155,7 +156,8 @@ TEST_P(GameChanges, EndAHidingSceneAsItsEndEventWould) {
     ExpectHidden(change.hiddenAfter);
     if (!change.hiddenAfter) {
         EXPECT_EQ(game.Variables(), shown);
-        for (int control = 0; control < 13; ++control) {
+        for (int control = 0; control < static_cast<int>(PlayerControlSet::handlerCount);
+             ++control) {
             EXPECT_TRUE(game.ControlEnabled(control)) << "control " << control;
         }
     }
@@ -291,15 +293,7 @@ TEST_F(TavrelEvents, ConfiguredNamesAreTheOnesMatched) {
 }
 
 TEST_F(TavrelEvents, NothingEnabledIsReportedAtStartAndAtEnd) {
-    std::vector<test::IniSection> sections = test::DefaultSections();
-    for (test::IniSection& section : sections) {
-        if (section.name != "Tavrel") {
-            for (auto& key : section.keys) {
-                key.second = "no";
-            }
-        }
-    }
-    environment.WriteIni(test::IniText(sections, false));
+    environment.WriteIni(test::IniText(test::OnlySections({}, true), false));
     ASSERT_NO_FATAL_FAILURE(Start());
 
     Send(startEvent, 0);
@@ -323,6 +317,71 @@ TEST_F(TavrelEvents, NothingEnabledIsReportedAtStartAndAtEnd) {
     EXPECT_EQ(game.MovieWrites(), 0u);
     EXPECT_TRUE(game.ControlEnabled(sprint));
 }
+
+// A start that finds the game's part it needs missing, with only that part's keys set to yes:
+// it hides or disables nothing. Elements of a movie that was missing still count as the
+// scene's, so its end says nothing more; controls that were missing are not the scene's, and
+// its end has nothing to give back.
+struct MissingAtTheStart {
+    const char* name;
+    const char* keptSection;  // the section whose keys keep their defaults; the others say no
+    std::function<void(sim::Game&, bool)> setPresent;
+    Messages logged;
+};
+
+void PrintTo(const MissingAtTheStart& missing, std::ostream* out) {
+    *out << missing.name;
+}
+
+class GameMissingAtTheStart : public TavrelEvents,
+                              public testing::WithParamInterface<MissingAtTheStart> {};
+
+TEST_P(GameMissingAtTheStart, TheEndSaysNoActionsOnlyWhenItHasNothingToGiveBack) {
+    const MissingAtTheStart& missing = GetParam();
+    std::vector<test::IniSection> sections = test::DefaultSections();
+    for (test::IniSection& section : sections) {
+        if (section.name != "Tavrel" && section.name != missing.keptSection) {
+            for (auto& key : section.keys) {
+                key.second = "no";
+            }
+        }
+    }
+    environment.WriteIni(test::IniText(sections, false));
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    missing.setPresent(game, false);
+    Send(startEvent, 0);
+    EXPECT_TRUE(Hidden());
+    missing.setPresent(game, true);
+    Send(endEvent, 0);
+    EXPECT_FALSE(Hidden());
+
+    EXPECT_EQ(NewMessages(), missing.logged);
+    EXPECT_EQ(game.MovieWrites(), 0u);
+    EXPECT_TRUE(game.ControlEnabled(sprint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameMissingAtTheStart,
+    testing::Values(
+        MissingAtTheStart{
+            "HudMovie",
+            "HUD",
+            [](sim::Game& game, bool present) { game.SetHudMoviePresent(present); },
+            {"[TAVREL] Detected player starting an animation at thread 0 (PlayerAnimationStart).",
+             "[WARNING] HUD movie not available; HUD elements left as they are.",
+             "[TAVREL] Detected player ending an animation at thread 0 (PlayerAnimationEnding)."}},
+        MissingAtTheStart{
+            "ControlSet",
+            "Controls",
+            [](sim::Game& game, bool present) { game.SetControlSetPresent(present); },
+            {"[TAVREL] Detected player starting an animation at thread 0 (PlayerAnimationStart).",
+             "[WARNING] Player controls not available; controls left as they are.",
+             "[TAVREL] Detected player ending an animation at thread 0 (PlayerAnimationEnding).",
+             "[WARNING] No actions to do!"}}),
+    [](const testing::TestParamInfo<MissingAtTheStart>& param) {
+        return std::string(param.param.name);
+    });
 
 // Puts a value of another kind in place of a "Tavrel" option's text.
 void Break(const char* key) {

@@ -7,12 +7,12 @@ find_program(clang_format NAMES clang-format-14)
 if(NOT clang_format)
     message(FATAL_ERROR "clang-format-14 is missing: run scripts/install-deps native")
 endif()
-file(GLOB_RECURSE sources
-    "${ROOT}/host/*.h" "${ROOT}/host/*.cpp" "${ROOT}/core/*.h" "${ROOT}/core/*.cpp"
-    "${ROOT}/config/*.h" "${ROOT}/config/*.cpp" "${ROOT}/hud/*.h" "${ROOT}/hud/*.cpp"
-    "${ROOT}/events/*.h" "${ROOT}/events/*.cpp" "${ROOT}/papyrus/*.h" "${ROOT}/papyrus/*.cpp"
-    "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp"
-    "${ROOT}/bench/*.h" "${ROOT}/bench/*.cpp")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/Folders.cmake")
+set(patterns "")
+foreach(folder IN LISTS VEILORA_PRODUCT_FOLDERS VEILORA_PROGRAM_FOLDERS)
+    list(APPEND patterns "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+endforeach()
+file(GLOB_RECURSE sources ${patterns})
 if(FIX)
     execute_process(COMMAND "${clang_format}" -i ${sources} RESULT_VARIABLE result)
     if(NOT result EQUAL 0)

@@ -24,9 +24,11 @@
 #include "core/handshake.h"
 #include "core/host_services.h"
 #include "core/instance.h"
+#include "host/controls.h"
 #include "host/host_records.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "host/sim/script_vm.h"
 #include "hud/game_object_wait.h"
 #include "hud/hud.h"
 #include "tests/fuzz/require.h"
@@ -40,19 +42,11 @@ using fuzz::Require;
 using Movie = std::map<std::string, sim::Value>;
 
 constexpr const char* hudMenu = "HUD Menu";
-constexpr int controlCount = 13;
+constexpr int controlCount = static_cast<int>(PlayerControlSet::handlerCount);
 
 // Nothing hidden and nothing disabled: hiding has no actions.
 std::string NothingEnabled() {
-    auto sections = test::DefaultSections();
-    for (test::IniSection& section : sections) {
-        if (section.name != "Tavrel") {
-            for (auto& [key, value] : section.keys) {
-                value = "no";
-            }
-        }
-    }
-    return test::IniText(sections, false, "\n");
+    return test::IniText(test::OnlySections({}, true), false, "\n");
 }
 
 // The INI file a run starts with.
@@ -338,38 +332,44 @@ private:
         }
     }
 
-    // True when it was a write to a variable that hiding holds.
+    // One of the UI natives the script VM has, as registered: the plug-in's, and the game's it
+    // left. True when it was a write to a variable that hiding holds.
     bool CallUI() {
-        static constexpr const char* functions[] = {"SetBool", "SetInt", "SetFloat", "SetString",
-                                                    "GetBool", "GetInt", "GetFloat", "GetString"};
-        const std::size_t function = input.ConsumeIntegralInRange<std::size_t>(0, 7);
+        const std::vector<NativeFunction> natives = game.functions.List("UI");
+        Require(!natives.empty(), "the script VM has no UI natives");
+        const NativeFunction& native =
+            natives[input.ConsumeIntegralInRange<std::size_t>(0, natives.size() - 1)];
         const std::optional<std::string> menu = Menu();
         const std::optional<std::string> path = Path();
         std::vector<sim::ScriptValue> arguments = {test::Text(menu), test::Text(path)};
-        switch (function) {
-            case 0:
-                arguments.push_back(test::Bool(input.ConsumeBool()));
-                break;
-            case 1:
-                arguments.push_back(test::Int(input.ConsumeIntegral<std::uint32_t>()));
-                break;
-            case 2:
+        const bool setter = sim::IsSetter(native);
+        if (setter) {
+            arguments.push_back(SetterValue(native));
+        }
+        const bool held = setter && hidden && menu && path &&
+                          Plugin::instance->hud->IsManagedVariable(menu->c_str(), path->c_str());
+        sim::CallNative(native, arguments);
+        return held;
+    }
+
+    // A value of the type the setter declares.
+    sim::ScriptValue SetterValue(const NativeFunction& native) {
+        switch (sim::ValueTypeOf(native.paramTypes[2])) {
+            case sim::ScriptValue::Type::Bool:
+                return test::Bool(input.ConsumeBool());
+            case sim::ScriptValue::Type::Int:
+                return test::Int(input.ConsumeIntegral<std::uint32_t>());
+            case sim::ScriptValue::Type::Float:
                 // Any bits: NaN, infinities and denormals too.
-                arguments.push_back(
-                    test::Float(std::bit_cast<float>(input.ConsumeIntegral<std::uint32_t>())));
-                break;
-            case 3:
-                arguments.push_back(test::Text(input.ConsumeBool()
-                                                   ? std::optional<std::string>()
-                                                   : input.ConsumeRandomLengthString(40)));
-                break;
-            default:
+                return test::Float(std::bit_cast<float>(input.ConsumeIntegral<std::uint32_t>()));
+            case sim::ScriptValue::Type::String:
+                return test::Text(input.ConsumeBool() ? std::optional<std::string>()
+                                                      : input.ConsumeRandomLengthString(40));
+            case sim::ScriptValue::Type::None:
                 break;
         }
-        const bool held = function < 4 && hidden && menu && path &&
-                          Plugin::instance->hud->IsManagedVariable(menu->c_str(), path->c_str());
-        host.CallUI(functions[function], arguments);
-        return held;
+        Require(false, std::string("UI.") + native.name + " takes a value the fuzzer cannot make");
+        return {};
     }
 
     FuzzedDataProvider& input;

@@ -17,6 +17,7 @@
 #include "config/option_value.h"
 #include "core/log.h"
 #include "tests/fuzz/require.h"
+#include "tests/support/player_options.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -56,18 +57,24 @@ bool IsOneOf(const std::string& text, std::initializer_list<const char*> choices
 void RequireComplete(Config& config) {
     Require(config.IsComplete(), "the configuration is incomplete");
     const auto& order = config.SectionOrder();
-    Require(order.size() == 3 || (order.size() == 4 && order[3].name == "Custom"),
-            "unexpected sections");
-    Require(order[0].keys.size() == 2 && order[1].keys.size() == 14 && order[2].keys.size() == 13,
-            "registered options are missing");
+    const auto& sections = test::PlayerSections();
+    const std::size_t custom = sections.size();
+    Require(
+        order.size() == custom || (order.size() == custom + 1 && order[custom].name == "Custom"),
+        "unexpected sections");
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        Require(order[index].name == sections[index].name &&
+                    order[index].keys.size() == sections[index].options.size(),
+                "registered options of " + sections[index].name + " are missing");
+    }
     Require(IsOneOf(config.GetString("Tavrel", "Start"),
                     {"PlayerAnimationStart", "PlayerAnimationStarting"}),
             "start event " + config.GetString("Tavrel", "Start"));
     Require(
         IsOneOf(config.GetString("Tavrel", "End"), {"PlayerAnimationEnd", "PlayerAnimationEnding"}),
         "end event " + config.GetString("Tavrel", "End"));
-    if (order.size() == 4) {
-        const auto& keys = order[3].keys;
+    if (order.size() == custom + 1) {
+        const auto& keys = order[custom].keys;
         for (std::size_t n = 0; n < keys.size(); ++n) {
             Require(keys[n] == std::to_string(n + 1), "custom key " + keys[n]);
             const std::string element = config.GetString("Custom", keys[n]);

@@ -16,6 +16,7 @@
 #include "config/option_value.h"
 #include "core/instance.h"
 #include "core/log.h"
+#include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/hud_elements.h"
 #include "hud/hud.h"
@@ -29,27 +30,12 @@ using Movie = std::map<std::string, sim::Value>;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int controlCount = 13;
-
-// The "HUD" and "Controls" sections of the default INI file, every key of them.
-std::vector<test::IniSection> SwitchSections() {
-    std::vector<test::IniSection> sections = test::DefaultSections();
-    std::erase_if(sections, [](const test::IniSection& section) {
-        return section.name != "HUD" && section.name != "Controls";
-    });
-    return sections;
-}
+constexpr int controlCount = static_cast<int>(PlayerControlSet::handlerCount);
 
 // The INI file with every "HUD" and "Controls" option written out: the named ones "yes", the
 // others "no"; then the custom section's lines, if any.
 std::string Ini(const std::set<std::string>& yes, const std::string& customLines = {}) {
-    std::vector<test::IniSection> sections = SwitchSections();
-    for (test::IniSection& section : sections) {
-        for (auto& [key, value] : section.keys) {
-            value = yes.contains(key) ? "yes" : "no";
-        }
-    }
-    std::string text = test::IniText(sections, false, "\n");
+    std::string text = test::IniText(test::OnlySections(yes), false, "\n");
     if (!customLines.empty()) {
         text.append("[Custom]\n").append(customLines);
     }
@@ -58,7 +44,7 @@ std::string Ini(const std::set<std::string>& yes, const std::string& customLines
 
 std::set<std::string> AllOptions() {
     std::set<std::string> all;
-    for (const test::IniSection& section : SwitchSections()) {
+    for (const test::IniSection& section : test::OnlySections({})) {
         for (const auto& [key, value] : section.keys) {
             all.insert(key);
         }
@@ -66,25 +52,51 @@ std::set<std::string> AllOptions() {
     return all;
 }
 
-// Elements are relative to "_root.HUDMovieBaseInstance.".
-std::vector<std::string_view> AllElements() {
-    return {sim::hudElements.begin(), sim::hudElements.end()};
-}
-
-std::vector<std::string_view> DefaultElements() {
-    const std::set<std::string_view> shownByDefault = {
-        "MessagesBlock", "LocationLockBase.LocationNameBase", "QuestUpdateBaseInstance",
-        "SubtitleTextHolder"};
+// Elements relative to "_root.HUDMovieBaseInstance.", as the player's guide lists them for the
+// "HUD" keys: all of them, or those of the keys on by default.
+std::vector<std::string_view> GuideElements(bool onlyByDefault) {
+    constexpr std::string_view base = "HUDMovieBaseInstance.";
     std::vector<std::string_view> elements;
-    for (const std::string_view element : sim::hudElements) {
-        if (!shownByDefault.contains(element)) {
-            elements.push_back(element);
+    for (const test::PlayerOption& option : test::PlayerSectionNamed("HUD").options) {
+        if (onlyByDefault && option.defaultText != "yes") {
+            continue;
+        }
+        for (const std::string& element : option.elements) {
+            elements.push_back(std::string_view(element).substr(base.size()));
         }
     }
     return elements;
 }
 
-const std::vector<int> defaultControls = {2, 3, 6, 7, 8, 9, 11};
+std::vector<std::string_view> AllElements() {
+    return GuideElements(false);
+}
+
+std::vector<std::string_view> DefaultElements() {
+    return GuideElements(true);
+}
+
+// The guide lists the "Controls" keys in the order of the game's control handlers.
+std::vector<int> ControlsOnByDefault() {
+    std::vector<int> controls;
+    const auto& options = test::PlayerSectionNamed("Controls").options;
+    for (std::size_t index = 0; index < options.size(); ++index) {
+        if (options[index].defaultText == "yes") {
+            controls.push_back(static_cast<int>(index));
+        }
+    }
+    return controls;
+}
+
+const std::vector<int> defaultControls = ControlsOnByDefault();
+
+std::vector<int> AllControls() {
+    std::vector<int> controls;
+    for (int index = 0; index < controlCount; ++index) {
+        controls.push_back(index);
+    }
+    return controls;
+}
 
 std::string ScalePath(std::string_view element, std::string_view property) {
     std::string path(sim::hudElementPrefix);
@@ -163,11 +175,7 @@ struct HideCase {
 std::vector<HideCase> HideCases() {
     return {
         {"Defaults", "", DefaultElements(), defaultControls, true},
-        {"AllOptions",
-         Ini(AllOptions()),
-         AllElements(),
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         true},
+        {"AllOptions", Ini(AllOptions()), AllElements(), AllControls(), true},
         {"NothingEnabled", Ini({}), {}, {}, false},
         {"OnlyControls", Ini({"DisableMovement", "DisableTogglePOV"}), {}, {0, 12}, true},
         // The missing "3" ends the list.
@@ -378,12 +386,12 @@ constexpr const char* movieWarning =
     "[WARNING] HUD movie not available; HUD elements left as they are.";
 constexpr const char* controlsWarning =
     "[WARNING] Player controls not available; controls left as they are.";
-constexpr const char* keptValuesWarning =
-    "[WARNING] HUD movie not available; 48 HUD values kept to give back at the next end of an "
-    "animation or the next load.";
-constexpr const char* keptControlsWarning =
-    "[WARNING] Player controls not available; 7 controls kept to enable at the next end of an "
-    "animation or the next load.";
+const std::string keptValuesWarning =
+    "[WARNING] HUD movie not available; " + std::to_string(test::ScalesHiddenByDefault()) +
+    " HUD values kept to give back at the next end of an animation or the next load.";
+const std::string keptControlsWarning =
+    "[WARNING] Player controls not available; " + std::to_string(test::OnByDefault("Controls")) +
+    " controls kept to enable at the next end of an animation or the next load.";
 
 // true: the game has no menu registry; false: the registry has no HUD movie.
 class MovieMissing : public HudManager, public testing::WithParamInterface<bool> {
@@ -534,7 +542,13 @@ INSTANTIATE_TEST_SUITE_P(Where, MovieMissing, testing::Bool(),
                              return named.param ? "NoMenuRegistry" : "NoHudMovie";
                          });
 
-TEST_F(HudManager, MissingControlSetLeavesTheControlsButStillHides) {
+// The control set missing when the scene starts: nothing is disabled, so the end enables
+// nothing and keeps nothing to enable, whether the set came back during the scene (and the game
+// disabled activate and sneak meanwhile, as a cutscene does) or is still missing.
+class ControlSetMissingAtTheStart : public HudManager, public testing::WithParamInterface<bool> {};
+
+TEST_P(ControlSetMissingAtTheStart, TheEndLeavesTheControlsAsTheGameSetThem) {
+    const bool backDuringTheScene = GetParam();
     Build();
     VaryTheMovie();
     const Movie before = game.Variables();
@@ -551,12 +565,28 @@ TEST_F(HudManager, MissingControlSetLeavesTheControlsButStillHides) {
     EXPECT_EQ(game.Variables(), Zeroed(before, DefaultElements()));
     EXPECT_EQ(DisabledControls(), std::vector<int>{2});
 
-    game.SetControlSetPresent(true);
+    std::vector<int> gameDisabled = {2};
+    if (backDuringTheScene) {
+        game.SetControlSetPresent(true);
+        game.SetControl(6, false);
+        game.SetControl(11, false);
+        gameDisabled = {2, 6, 11};
+    }
     EXPECT_TRUE(Hud().Restore());
+    EXPECT_FALSE(Hud().IsHidden());
     EXPECT_EQ(game.Variables(), before);
-    EXPECT_TRUE(DisabledControls().empty());
-    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{controlsWarning});
+
+    // Nor does a later end or load find anything to enable.
+    game.SetControlSetPresent(true);
+    EXPECT_FALSE(Hud().Restore());
+    EXPECT_EQ(DisabledControls(), gameDisabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(ThenTheSet, ControlSetMissingAtTheStart, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& named) {
+                             return named.param ? "BackDuringTheScene" : "StillMissingAtTheEnd";
+                         });
 
 // The control set gone when the scene ends: the movie is given back, and the controls stay
 // recorded until a later Restore finds them.

@@ -8,7 +8,14 @@ cmake_minimum_required(VERSION 3.25)
 # plug-in; core/'s leaf (the log, the use count, the identity, the framework's thread forms);
 # config/; hud/; papyrus/ and events/; core/'s root (the entry points, the handshake, the
 # instance), which wires them together. tools/, tests/ and bench/ sit above everything and may
-# include anything.
+# include anything. cmake/Folders.cmake names both kinds of folder; a folder of ROOT that holds
+# C++ sources and is named in neither is a fault of its own.
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/Folders.cmake")
+# The plug-in beside its seam, and its subsystems beside core/.
+set(plugin_folders ${VEILORA_PRODUCT_FOLDERS})
+list(REMOVE_ITEM plugin_folders host)
+set(subsystem_folders ${plugin_folders})
+list(REMOVE_ITEM subsystem_folders core)
 
 # The root of core/: what builds and publishes the instance.
 set(core_root "core/instance.h" "core/handshake.h" "core/host_services.h")
@@ -21,12 +28,26 @@ set(reaches_instance
     # The overrides ask the running instance's HUD manager.
     "papyrus/ui_functions.cpp")
 
-file(GLOB_RECURSE sources RELATIVE "${ROOT}"
-    "${ROOT}/host/*.h" "${ROOT}/host/*.cpp" "${ROOT}/core/*.h" "${ROOT}/core/*.cpp"
-    "${ROOT}/config/*.h" "${ROOT}/config/*.cpp" "${ROOT}/hud/*.h" "${ROOT}/hud/*.cpp"
-    "${ROOT}/events/*.h" "${ROOT}/events/*.cpp" "${ROOT}/papyrus/*.h" "${ROOT}/papyrus/*.cpp")
+set(patterns "")
+foreach(folder IN LISTS VEILORA_PRODUCT_FOLDERS)
+    list(APPEND patterns "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+endforeach()
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" ${patterns})
 
 set(faults "")
+# A folder's sources sit in it or one folder down; build folders hold none that deep.
+file(GLOB near_sources RELATIVE "${ROOT}"
+    "${ROOT}/*/*.h" "${ROOT}/*/*.cpp" "${ROOT}/*/*/*.h" "${ROOT}/*/*/*.cpp")
+set(unplaced "")
+foreach(source IN LISTS near_sources)
+    string(REGEX MATCH "^[^/]+" folder "${source}")
+    if(NOT folder IN_LIST VEILORA_PRODUCT_FOLDERS AND NOT folder IN_LIST VEILORA_PROGRAM_FOLDERS
+       AND NOT folder IN_LIST unplaced)
+        list(APPEND unplaced "${folder}")
+        list(APPEND faults "${folder}/ holds C++ sources but cmake/Folders.cmake names it in no list")
+    endif()
+endforeach()
+
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" layer "${source}")
     file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -37,7 +58,7 @@ foreach(source IN LISTS sources)
         if(included MATCHES "^host/sim/" AND NOT source MATCHES "^host/sim/")
             set(why "only the simulated game and its programs include host/sim/")
         elseif(layer STREQUAL "host" AND NOT source MATCHES "^host/sim/"
-               AND target MATCHES "^(core|config|hud|events|papyrus)$")
+               AND target IN_LIST plugin_folders)
             set(why "the seam includes nothing of the plug-in")
         elseif(layer STREQUAL "config" AND target MATCHES "^(hud|events|papyrus)$")
             set(why "the configuration knows nothing of hud/, events/ or papyrus/")
@@ -50,7 +71,7 @@ foreach(source IN LISTS sources)
             set(why "only core/ and the files named in this check reach core/'s root")
         elseif(layer STREQUAL "core" AND NOT source IN_LIST core_root
                AND NOT source MATCHES "^core/(instance|handshake|entry_points)\\.cpp$"
-               AND (included IN_LIST core_root OR target MATCHES "^(config|hud|events|papyrus)$"))
+               AND (included IN_LIST core_root OR target IN_LIST subsystem_folders))
             set(why "core/'s leaf includes neither core/'s root nor a subsystem")
         endif()
         if(why)

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <ios>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,35 @@ TEST_P(Conversions, GiveWhatTheGamesNativeGives) {
     EXPECT_EQ(game.LiveManagedValues(), 0u);
 }
 
+// The game's natives and the overrides are written apart (host/sim/ui_natives.cpp from the
+// game's rules), so they are compared over numbers of every size, sign and kind, not only the
+// cases above.
+TEST_F(UiFunctions, NumbersOfEverySizeConvertAsTheGamesNativesConvertThem) {
+    std::vector<double> numbers = {0.0, -0.0, std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::max(),
+                                   -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(19);
+    for (int n = 0; n < 1500; ++n) {
+        // Any bit pattern, and numbers near the integer limits the conversions care about.
+        numbers.push_back(std::bit_cast<double>(random()));
+        const int exponent = static_cast<int>(random() % 70);
+        const double scale = std::ldexp(1.0, exponent);
+        numbers.push_back((static_cast<double>(random() % 2001) / 1000.0 - 1.0) * scale);
+    }
+    ASSERT_NO_FATAL_FAILURE(Load());
+    host.RunRegistrars();
+    ASSERT_FALSE(host.IsGameNative("GetInt"));
+    ASSERT_FALSE(host.IsGameNative("GetFloat"));
+    const std::vector<sim::ScriptValue> arguments = {Text(hudMenu), Text(path)};
+    for (const double number : numbers) {
+        game.SetVariable(path, number);
+        EXPECT_EQ(Show(Get("GetInt")) + ", " + Show(Get("GetFloat")),
+                  Show(CallGameNative("GetInt", arguments)) + ", " +
+                      Show(CallGameNative("GetFloat", arguments)))
+            << "of " << std::hexfloat << number;
+    }
+}
+
 constexpr double two32 = 4294967296.0;
 constexpr double belowTwo63 = 9223372036854774784.0;  // the largest double under 2^63
 
@@ -125,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"IntJustInside64Bits", "GetInt", belowTwo63, Int(0xFFFFFC00u)},
         Conversion{"IntBeyond64Bits", "GetInt", 1e20, Int(0)},
         Conversion{"IntBeyondNegative64Bits", "GetInt", -1e20, Int(0)},
+        Conversion{"IntOfTwoTo63", "GetInt", 0x1p63, Int(0)},
+        Conversion{"IntOfMinusTwoTo63", "GetInt", -0x1p63, Int(0)},
         Conversion{"IntOfBool", "GetInt", true, Int(0)},
         Conversion{"IntOfText", "GetInt", std::string("7"), Int(0)},
         Conversion{"IntOfMissing", "GetInt", std::nullopt, Int(0)},
@@ -136,15 +171,36 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"FloatOfNumber", "GetFloat", -2.5, Float(-2.5f)},
         Conversion{"FloatRoundsToNearest", "GetFloat", 0.1, Float(0.1f)},
         Conversion{"FloatRoundsBeyond24Bits", "GetFloat", 16777217.0, Float(16777216.0f)},
+        Conversion{"FloatJustUnderOverflow", "GetFloat", 0x1.fffffefffffffp127,
+                   Float(std::numeric_limits<float>::max())},
+        Conversion{"FloatOverflowsToInfinity", "GetFloat", 0x1.ffffffp127,
+                   Float(std::numeric_limits<float>::infinity())},
+        Conversion{"FloatOfHugeNegative", "GetFloat", -1e300,
+                   Float(-std::numeric_limits<float>::infinity())},
+        Conversion{"FloatOfNaN", "GetFloat", std::numeric_limits<double>::quiet_NaN(),
+                   Float(std::numeric_limits<float>::quiet_NaN())},
         Conversion{"FloatOfBool", "GetFloat", true, Float(0.0f)},
         Conversion{"FloatOfText", "GetFloat", std::string("1.5"), Float(0.0f)},
         Conversion{"FloatOfMissing", "GetFloat", std::nullopt, Float(0.0f)},
         Conversion{"StringOfText", "GetString", std::string("some text"), Text("some text")},
         Conversion{"StringOfEmptyText", "GetString", std::string(), Text("")},
         Conversion{"StringOfNumber", "GetString", 5.0, Text("")},
-        Conversion{"StringOfBool", "GetString", true, Text("")},
-        Conversion{"StringOfMissing", "GetString", std::nullopt, Text("")}),
+        Conversion{"StringOfBool", "GetString", true, Text("")}),
     [](const testing::TestParamInfo<Conversion>& param) { return param.param.name; });
+
+// The one answer in which the override differs from the game's native on purpose: where the game
+// gives a string of no text, a script is given "" as for any other value it cannot read.
+TEST_F(UiFunctions, AStringThatCannotBeReadIsEmptyWhereTheGameGivesNoText) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    host.RunRegistrars();
+    EXPECT_EQ(Show(CallGameNative("GetString", {Text(hudMenu), Text(path)})),
+              Show(Text(std::nullopt)))
+        << "game's native";
+
+    ASSERT_FALSE(host.IsGameNative("GetString"));
+    EXPECT_EQ(Show(Get("GetString")), Show(Text(""))) << "override";
+    EXPECT_EQ(game.LiveManagedValues(), 0u);
+}
 
 struct Write {
     const char* name;

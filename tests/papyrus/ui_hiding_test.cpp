@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/instance.h"
+#include "host/sim/script_vm.h"
 #include "hud/hud.h"
+#include "tests/support/player_options.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -35,10 +40,11 @@ constexpr const char* messagesX = "_root.HUDMovieBaseInstance.MessagesBlock._xsc
 constexpr const char* missingX = "_root.NotInTheMovie._xscale";
 
 // Hides the three scales of "Health" alone; the default controls are still disabled.
-constexpr const char* onlyHealth =
-    "[HUD]\nHideHealth = yes\nHideStamina = no\nHideMagicka = no\nHideChargeBars = no\n"
-    "HideArrowInfo = no\nHideCrosshair = no\nHideCompass = no\nHideFloatingQuestMarker = no\n"
-    "HideEnemyHealth = no\nHideActivate = no\nHideTutorialHints = no\n";
+std::string OnlyHealth() {
+    std::vector<test::IniSection> sections = test::OnlySections({"HideHealth"});
+    std::erase_if(sections, [](const test::IniSection& section) { return section.name != "HUD"; });
+    return test::IniText(sections, false, "\n");
+}
 
 class UiHiding : public test::RunningPlugin {
 protected:
@@ -88,6 +94,56 @@ TEST_F(UiHiding, WritesToHeldVariablesAreDroppedUntilTheEnd) {
     EXPECT_EQ(game.Variable(missingX), sim::Value(55.0));
 }
 
+struct SetterValue {
+    sim::ScriptValue script;
+    sim::Value inTheMovie;
+};
+
+// A value of the type a registered setter declares, and what the movie then holds.
+std::optional<SetterValue> ValueFor(const NativeFunction& setter) {
+    switch (sim::ValueTypeOf(setter.paramTypes[2])) {
+        case sim::ScriptValue::Type::Bool:
+            return SetterValue{Bool(true), true};
+        case sim::ScriptValue::Type::Int:
+            return SetterValue{Int(55), 55.0};
+        case sim::ScriptValue::Type::Float:
+            return SetterValue{Float(55.0f), 55.0};
+        case sim::ScriptValue::Type::String:
+            return SetterValue{Text("55"), std::string("55")};
+        case sim::ScriptValue::Type::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+// Whatever setters the plug-in registers, listed from the script VM's registry rather than
+// named here: a new one without the check fails.
+TEST_F(UiHiding, EverySetterThePluginRegistersDropsHeldWritesAndLetsOthersThrough) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Send(startEvent, 0);
+    ASSERT_EQ(Health(), sim::Value(0.0));
+    std::size_t setters = 0;
+    for (const NativeFunction& native : game.functions.List("UI")) {
+        if (!sim::IsSetter(native) || host.IsGameNative(native.name)) {
+            continue;
+        }
+        ++setters;
+        SCOPED_TRACE(native.name);
+        const std::optional<SetterValue> value = ValueFor(native);
+        ASSERT_TRUE(value) << "a setter of a value type this test cannot make";
+        const std::size_t writes = game.MovieWrites();
+        host.CallUI(native.name, {Text(hudMenu), Text(healthX), value->script});
+        EXPECT_EQ(game.MovieWrites(), writes);
+        EXPECT_EQ(Health(), sim::Value(0.0));
+
+        game.SetVariable(messagesX, 100.0);
+        host.CallUI(native.name, {Text(hudMenu), Text(messagesX), value->script});
+        EXPECT_EQ(game.Variable(messagesX), value->inTheMovie);
+    }
+    EXPECT_GE(setters, 4u)
+        << "the plug-in registers at least SetBool, SetInt, SetFloat and SetString";
+}
+
 TEST_F(UiHiding, WithoutTheFrameworkNothingIsHeld) {
     game.RemoveFile("Tavrel.esm");
     ASSERT_NO_FATAL_FAILURE(Load());
@@ -128,7 +184,7 @@ TEST_F(UiHiding, WithoutAnInstanceSettersWriteUnchecked) {
 // A Hide that waits for the player's controls holds the HUD lock, but no longer MovieLock: reads
 // go on, and a write to a held variable waits for the Hide and is then dropped.
 TEST_F(UiHiding, ScriptCallsDuringAHideThatWaitsForTheControls) {
-    environment.WriteIni(onlyHealth);
+    environment.WriteIni(OnlyHealth());
     ASSERT_NO_FATAL_FAILURE(Start());
     game.SetControlSetPresent(false);
     const std::string controlsWarning =
@@ -169,7 +225,7 @@ TEST_F(UiHiding, ScriptCallsDuringAHideThatWaitsForTheControls) {
 // A Hide that waits for the HUD movie holds the HUD lock and will take MovieLock once the movie
 // is there: a write that took MovieLock before asking the HUD manager would never end.
 TEST_F(UiHiding, AWriteDuringAHideThatWaitsForTheMovieNeverLands) {
-    environment.WriteIni(onlyHealth);
+    environment.WriteIni(OnlyHealth());
     ASSERT_NO_FATAL_FAILURE(Start());
 
     DuringAHideThatWaitsForTheMovie([this] { SetFloat(healthX, 55.0f); },
@@ -206,6 +262,77 @@ TEST_F(UiHiding, WritesDuringARestoreThatWaitsForTheMovie) {
     EXPECT_EQ(Health(), sim::Value(0.0));
     Send(endEvent, 0);
     EXPECT_EQ(Health(), sim::Value(100.0));
+}
+
+// Script threads write the held scales of "Health" as fast as they can while scenes start and
+// end. A write judged just before a hiding began may land, but before the hiding saves, never
+// after it hid: the movie's own record of accesses would show it between the hiding value and
+// the value given back, the element shown during the scene.
+TEST_F(UiHiding, AWriteJudgedJustBeforeAHidingNeverLandsDuringIt) {
+    environment.WriteIni(OnlyHealth());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::vector<std::string> scales = {healthX, healthY,
+                                             "_root.HUDMovieBaseInstance.Health._zscale"};
+    constexpr int scriptThreads = 8;
+    constexpr int scenes = 1000;
+
+    // Kept while the movie is locked, so in the movie's own order.
+    struct Record {
+        std::map<std::string, bool> hidden;
+        std::size_t hidings = 0;
+        std::size_t landedWhileShown = 0;
+        std::vector<std::string> landedWhileHidden;
+    } record;
+    // The scenes' thread; set before any script thread starts.
+    std::thread::id eventThread;
+    game.ObserveMovie([&](const sim::MovieAccess& access) {
+        if (access.kind != sim::MovieAccess::Kind::Write) {
+            return;
+        }
+        bool& hidden = record.hidden[access.path];
+        if (std::this_thread::get_id() == eventThread) {
+            // The hiding writes 0; the restore writes back the positive number it saved.
+            hidden = access.value == sim::Value(0.0);
+            record.hidings += hidden ? 1 : 0;
+        } else if (hidden) {
+            record.landedWhileHidden.push_back(access.path);
+        } else {
+            ++record.landedWhileShown;
+        }
+    });
+
+    std::atomic<bool> done{false};
+    test::FinishesWithin(
+        std::chrono::seconds(120),
+        [&] {
+            eventThread = std::this_thread::get_id();
+            std::vector<std::thread> scripts;
+            for (int thread = 0; thread < scriptThreads; ++thread) {
+                scripts.emplace_back([&, thread] {
+                    for (unsigned call = 0; !done.load(std::memory_order_relaxed); ++call) {
+                        SetFloat(scales[(call + thread) % scales.size()].c_str(),
+                                 static_cast<float>(1 + (call + thread) % 1000));
+                    }
+                });
+            }
+            for (int scene = 0; scene < scenes; ++scene) {
+                Send(startEvent, scene % 15);
+                Send(endEvent, scene % 15);
+            }
+            done = true;
+            for (std::thread& script : scripts) {
+                script.join();
+            }
+        },
+        "The scenes among script writes");
+    game.ObserveMovie({});
+
+    EXPECT_EQ(record.hidings, scales.size() * scenes);
+    EXPECT_GT(record.landedWhileShown, 0u);
+    EXPECT_TRUE(record.landedWhileHidden.empty())
+        << record.landedWhileHidden.size() << " script writes landed while hidden, first to "
+        << record.landedWhileHidden.front();
+    EXPECT_FALSE(Hidden());
 }
 
 }  // namespace

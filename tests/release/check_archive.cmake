@@ -1,11 +1,13 @@
 # Packs the mod archive with CPack into a scratch folder and checks what a mod manager would
 # install from it: exactly SKSE/Plugins/Veilora.dll and SKSE/Plugins/Veilora.ini, the DLL with
-# the plug-in's two exports, the INI the plug-in writes at its first start.
+# the plug-in's two exports, the INI the plug-in writes at its first start as the oracle of the
+# player's options has it (tests/support/player_options.cmake).
 #   cmake -DCPACK=cpack -DCONFIG=CPackConfig.cmake -DARCHIVE=name.zip -DWORK=folder
-#         -DOBJDUMP=objdump -DCHECK_EXPORTS=check_exports.cmake -DEXPECTED_INI=file
-#         -P check_archive.cmake
+#         -DOBJDUMP=objdump -DCHECK_EXPORTS=check_exports.cmake -DORACLE=player_options
+#         [-DEMULATOR=wrapper|its|arguments] -P check_archive.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(required IN ITEMS CPACK CONFIG ARCHIVE WORK OBJDUMP CHECK_EXPORTS EXPECTED_INI)
+include("${CMAKE_CURRENT_LIST_DIR}/../support/player_options.cmake")
+foreach(required IN ITEMS CPACK CONFIG ARCHIVE WORK OBJDUMP CHECK_EXPORTS ORACLE)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "check_archive.cmake needs -D${required}=...")
     endif()
@@ -47,7 +49,11 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "the archive's Veilora.dll:\n${output}")
 endif()
 
-# Windows line ends on every line, and the 46 lines of a first start. file(READ) would drop the
+veilora_player_options(first-start expected)
+string(REGEX MATCHALL "\n" expected_line_ends "${expected}")
+list(LENGTH expected_line_ends expected_lines)
+
+# Windows line ends on every line, and the lines of a first start. file(READ) would drop the
 # carriage returns, so the line ends are counted in the file's bytes.
 file(READ "${plugins}/Veilora.ini" hex HEX)
 string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
@@ -61,14 +67,13 @@ math(EXPR line_feeds "(${length} - ${length_without_lf}) / 3")
 if(NOT bytes MATCHES " 0d 0a$" OR NOT lines EQUAL line_feeds)
     message(FATAL_ERROR "the archive's Veilora.ini has lines that do not end in CR LF")
 endif()
-if(NOT lines EQUAL 46)
-    message(FATAL_ERROR "the archive's Veilora.ini has ${lines} lines, expected 46")
+if(NOT lines EQUAL expected_lines)
+    message(FATAL_ERROR "the archive's Veilora.ini has ${lines} lines, expected ${expected_lines}")
 endif()
 file(READ "${plugins}/Veilora.ini" ini)
 string(REPLACE "\r\n" "\n" ini "${ini}")
-file(READ "${EXPECTED_INI}" expected)
-string(REPLACE "\r\n" "\n" expected "${expected}")
 if(NOT ini STREQUAL expected)
-    message(FATAL_ERROR "the archive's Veilora.ini differs from ${EXPECTED_INI}:\n${ini}")
+    message(FATAL_ERROR "the archive's Veilora.ini differs from the first start of "
+                        "tests/support/player_options.h:\n${ini}")
 endif()
-message(STATUS "${ARCHIVE}: ${entries}; 2 exports; 46 INI lines")
+message(STATUS "${ARCHIVE}: ${entries}; 2 exports; ${lines} INI lines")

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/instance.h"
+#include "host/controls.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -342,7 +343,7 @@ TEST_F(Stress, ScriptsEventsAndTheGameAtOnceLeaveNothingHiddenHeldOrLeaked) {
     game.ObserveMovie({});
 
     EXPECT_FALSE(Hidden());
-    for (int control = 0; control < 13; ++control) {
+    for (int control = 0; control < static_cast<int>(PlayerControlSet::handlerCount); ++control) {
         EXPECT_TRUE(game.ControlEnabled(control)) << "control " << control;
     }
     EXPECT_EQ(game.LiveManagedValues(), 0u);
@@ -354,13 +355,27 @@ TEST_F(Stress, ScriptsEventsAndTheGameAtOnceLeaveNothingHiddenHeldOrLeaked) {
 
     // A write the script began after its variable was hidden and that returned before it was
     // restored must never reach the movie; one that overlapped no hiding must always reach it.
-    // A write that overlapped the start or the end of a hiding may go either way.
+    // A write that overlapped the start or the end of a hiding may go either way, but never
+    // lands while its variable is hidden.
     std::set<std::pair<int, std::size_t>> landed;
-    for (const auto& [access, by] : record.accesses) {
-        if (by.role == Role::Script && access.kind == sim::MovieAccess::Kind::Write) {
-            landed.insert({by.thread, by.call});
+    Faults landedInsideAHiding;
+    for (std::size_t index = 0; index < record.accesses.size(); ++index) {
+        const auto& [access, by] = record.accesses[index];
+        if (by.role != Role::Script || access.kind != sim::MovieAccess::Kind::Write) {
+            continue;
+        }
+        landed.insert({by.thread, by.call});
+        if (const auto found = spans.find(access.path); found != spans.end()) {
+            for (const HiddenSpan& span : found->second) {
+                if (span.hidden < index && index < span.restored) {
+                    landedInsideAHiding.Add(access.path + " at access " + std::to_string(index));
+                }
+            }
         }
     }
+    EXPECT_EQ(landedInsideAHiding.count, 0u)
+        << "script writes landed while their variable was hidden, first "
+        << landedInsideAHiding.first;
     std::size_t whileHidden = 0;
     std::size_t whileShown = 0;
     Faults reachedWhileHidden;

@@ -2,17 +2,21 @@
 #
 #   cmake -DSIM=program -DSCENARIO=file.scn -DEXPECTED=file.out -DWORK=folder
 #         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments]
-#         [-DARGS=program|arguments] -P run_scenario.cmake
+#         [-DARGS=program|arguments] [-DORACLE=program] -P run_scenario.cmake
 #
 # ARGS go to the program before the scenario.
 #
 # Directives in the scenario: a first line "# platform: native" (or windows) plays it only on
 # that build; "# expect-exit: N" on a line of its own expects exit status N instead of 0, and
-# "# expect-stderr: TEXT" expects TEXT somewhere in the standard error.
+# "# expect-stderr: TEXT" expects TEXT somewhere in the standard error. A line
+# "# ini-options: first-start" (or "only KEY...") stands for the "ini" lines of that file of
+# the player's options (player_options.cmake); a scenario with one is played from its expanded
+# copy in WORK, so played by hand it starts without that file.
 # Natively the game and documents folders are fresh folders under WORK; on Windows the program
 # finds them itself, and the scenario travels on the standard input so that no path needs
 # translating.
 include("${CMAKE_CURRENT_LIST_DIR}/expected_output.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/player_options.cmake")
 
 foreach(required IN ITEMS SIM SCENARIO EXPECTED WORK PLATFORM)
     if(NOT DEFINED ${required})
@@ -44,17 +48,23 @@ string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" arguments "${ARGS}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+set(played "${SCENARIO}")
+if(scenario_text MATCHES "(^|\n)# ini-options: ")
+    veilora_expand_player_options("${scenario_text}" "#" "ini \"@LINE@\"" scenario_text)
+    set(played "${WORK}/scenario.scn")
+    file(WRITE "${played}" "${scenario_text}")
+endif()
 if(PLATFORM STREQUAL "native")
     file(MAKE_DIRECTORY "${WORK}/game" "${WORK}/documents")
     execute_process(
         COMMAND ${emulator} "${SIM}" ${arguments} --game-dir "${WORK}/game"
-                --documents "${WORK}/documents" "${SCENARIO}"
+                --documents "${WORK}/documents" "${played}"
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 else()
     execute_process(
         COMMAND ${emulator} "${SIM}" ${arguments} -
-        INPUT_FILE "${SCENARIO}"
+        INPUT_FILE "${played}"
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 endif()

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/log.h"
 #include "host/platform.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -111,9 +112,7 @@ std::vector<std::string> TestEnvironment::LogLines() const {
 std::vector<std::string> TestEnvironment::LogMessages() const {
     std::vector<std::string> messages;
     for (const std::string& line : LogLines()) {
-        const auto close = line.find(") ");
-        messages.push_back(
-            line.front() == '(' && close != std::string::npos ? line.substr(close + 2) : line);
+        messages.emplace_back(Plugin::LogLine::WithoutTime(line));
     }
     return messages;
 }

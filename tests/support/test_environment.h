@@ -32,7 +32,7 @@ public:
     std::string ReadIni() const;
     // The log's lines without their line ends.
     std::vector<std::string> LogLines() const;
-    // The log's lines with the leading "(time) " removed.
+    // The log's lines without their time (Plugin::LogLine::WithoutTime).
     std::vector<std::string> LogMessages() const;
     // The messages from line `first` on; all of them when the log is shorter, as it is once it
     // was opened afresh.

@@ -47,8 +47,3 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
     return lines;
 }
-
-std::string LogMessageOf(const std::string& line) {
-    const std::size_t close = line.find(") ");
-    return line.starts_with('(') && close != std::string::npos ? line.substr(close + 2) : line;
-}

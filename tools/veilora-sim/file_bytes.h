@@ -14,5 +14,3 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 void AppendFileBytes(const std::filesystem::path& path, const std::string& bytes);
 // The lines of a text without their line ends, "\n" or "\r\n".
 std::vector<std::string> SplitLines(const std::string& text);
-// A log line without the time the log put at its start.
-std::string LogMessageOf(const std::string& line);

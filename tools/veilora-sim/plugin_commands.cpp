@@ -1,12 +1,14 @@
 // Commands that drive the plug-in the way the host and the game do.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "commands.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "host/sim/script_vm.h"
 #include "text_format.h"
 
 namespace {
@@ -76,22 +78,36 @@ sim::ScriptValue Text(std::optional<std::string> text) {
     return value;
 }
 
-// The value a setter is given, typed by the function's name as a script would type it.
-sim::ScriptValue SetterValue(const std::string& function, const Arguments& arguments) {
+// The value a setter is given, typed as the registered native declares its value.
+sim::ScriptValue SetterValue(const NativeFunction& native, const Arguments& arguments) {
     sim::ScriptValue value;
-    if (function == "SetBool") {
-        value.type = sim::ScriptValue::Type::Bool;
-        value.boolean = arguments.TrueFalse(3);
-    } else if (function == "SetInt") {
-        value.type = sim::ScriptValue::Type::Int;
-        value.integer = arguments.ScriptInt(3);
-    } else if (function == "SetFloat") {
-        value.type = sim::ScriptValue::Type::Float;
-        value.floating = arguments.ScriptFloat(3);
-    } else {
-        value = Text(arguments.TextOrNone(3));
+    value.type = sim::ValueTypeOf(native.paramTypes[2]);
+    switch (value.type) {
+        case sim::ScriptValue::Type::Bool:
+            value.boolean = arguments.TrueFalse(3);
+            break;
+        case sim::ScriptValue::Type::Int:
+            value.integer = arguments.ScriptInt(3);
+            break;
+        case sim::ScriptValue::Type::Float:
+            value.floating = arguments.ScriptFloat(3);
+            break;
+        case sim::ScriptValue::Type::String:
+            value = Text(arguments.TextOrNone(3));
+            break;
+        case sim::ScriptValue::Type::None:
+            throw std::invalid_argument(std::string("UI.") + native.name +
+                                        " takes a value of a type scenarios cannot write");
     }
     return value;
+}
+
+std::string RegisteredNames() {
+    std::string names;
+    for (const NativeFunction& native : sim::Game::Get().functions.List("UI")) {
+        names += (names.empty() ? "" : ", ") + std::string(native.name);
+    }
+    return names.empty() ? "none" : names;
 }
 
 std::string FormatResult(const sim::ScriptValue& result) {
@@ -112,14 +128,12 @@ std::string FormatResult(const sim::ScriptValue& result) {
 
 void Ui(Session& session, const Arguments& arguments) {
     const std::string& function = arguments.Text(0);
-    const bool setter = function == "SetBool" || function == "SetInt" || function == "SetFloat" ||
-                        function == "SetString";
-    const bool getter = function == "GetBool" || function == "GetInt" || function == "GetFloat" ||
-                        function == "GetString";
-    if (!setter && !getter) {
+    const std::optional<NativeFunction> native = sim::Game::Get().functions.Find("UI", function);
+    if (!native) {
         throw std::invalid_argument("no UI function " + function +
-                                    " (Set or Get, then Bool, Int, Float or String)");
+                                    " (registered: " + RegisteredNames() + ")");
     }
+    const bool setter = sim::IsSetter(*native);
     if (arguments.Count() != (setter ? 4u : 3u)) {
         throw std::invalid_argument(
             function + (setter ? " takes MENU PATH VALUE" : " takes MENU PATH and no value"));
@@ -127,10 +141,10 @@ void Ui(Session& session, const Arguments& arguments) {
     std::vector<sim::ScriptValue> call = {Text(arguments.TextOrNone(1)),
                                           Text(arguments.TextOrNone(2))};
     if (setter) {
-        call.push_back(SetterValue(function, arguments));
+        call.push_back(SetterValue(*native, arguments));
     }
     const sim::ScriptValue result = session.process.CallUI(function, call);
-    if (getter) {
+    if (!setter) {
         session.out << FormatResult(result) << '\n';
     }
 }
@@ -155,8 +169,8 @@ const std::array pluginCommands = {
             "sender; other-source delivers it through another source",
             any, 2, 4, Event},
     Command{"ui", "FUNCTION MENU PATH [VALUE]",
-            "calls UI.FUNCTION through the script VM's registry (MENU or PATH none: absent); a "
-            "getter prints its result",
+            "calls UI.FUNCTION as the script VM's registry holds it, with VALUE typed as the "
+            "native declares it (MENU or PATH none: absent); a getter prints its result",
             any, 3, 4, Ui},
 };
 

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "commands.h"
+#include "core/log.h"
 #include "file_bytes.h"
 #include "host/controls.h"
 #include "host/sim/game.h"
@@ -45,12 +46,13 @@ std::string MaskAddresses(std::string line) {
     return std::regex_replace(line, address, "0x<address>");
 }
 
-bool OfCategories(const std::string& message, const Arguments& arguments) {
+bool OfCategories(const std::string& line, const Arguments& arguments) {
     if (arguments.Count() == 0) {
         return true;
     }
-    for (std::size_t index = 0; index < arguments.Count(); ++index) {
-        if (message.starts_with("[" + arguments.Text(index) + "]")) {
+    const std::optional<Plugin::LogLine::Parts> parts = Plugin::LogLine::Split(line);
+    for (std::size_t index = 0; parts && index < arguments.Count(); ++index) {
+        if (parts->category == arguments.Text(index)) {
             return true;
         }
     }
@@ -65,9 +67,8 @@ void Log(Session& session, const Arguments& arguments) {
         return;
     }
     for (const std::string& line : SplitLines(*bytes)) {
-        const std::string message = LogMessageOf(line);
-        if (OfCategories(message, arguments)) {
-            session.out << MaskAddresses(message) << '\n';
+        if (OfCategories(line, arguments)) {
+            session.out << MaskAddresses(std::string(Plugin::LogLine::WithoutTime(line))) << '\n';
         }
     }
 }

@@ -83,12 +83,20 @@ Folders NativeFolders(const CheckRequest& request, std::optional<fs::path>& made
 
 int RunCheck(const CheckRequest& request) {
     const fs::path& file = request.file;
-    const std::optional<std::string> bytes = ReadFileBytes(file);
-    if (!bytes) {
-        std::cerr << "veilora-sim: cannot read " << file.string() << '\n';
+    // On Linux a folder opens like a file and fails only once read; on Windows it does not
+    // open. Either way the player is told what it is.
+    std::error_code unknown;
+    if (fs::is_directory(file, unknown)) {
+        std::cerr << "veilora-sim: cannot check " << file.string()
+                  << ": it is a folder; give the path of the INI file itself\n";
         return checkCannotRun;
     }
     try {
+        const std::optional<std::string> bytes = ReadFileBytes(file);
+        if (!bytes) {
+            std::cerr << "veilora-sim: cannot read " << file.string() << '\n';
+            return checkCannotRun;
+        }
         std::optional<fs::path> made;
 #ifdef _WIN32
         const Folders folders = SystemFolders();

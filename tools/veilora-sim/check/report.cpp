@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "config/ini_layout.h"
+#include "config/option_table.h"
+#include "config/option_value.h"
 #include "hud/hud_tables.h"
 #include "tools/veilora-sim/check/known_options.h"
 #include "tools/veilora-sim/check/suggestion.h"
@@ -291,6 +293,21 @@ int ReportCustomElements(std::ostream& out, const IniScan& scan, const StartObse
     return problems;
 }
 
+// Whether the plug-in hides the elements of this "HUD" key: the key's value as its parser
+// reads it, or its default when the file lacks the key or its value is not valid.
+bool HidesItsElements(const IniScan& scan, std::string_view key) {
+    const auto entries = Plugin::Options::SectionNamed(Plugin::Options::hudSection).entries;
+    const auto entry = std::ranges::find(entries, key, &Plugin::Options::Entry::key);
+    Plugin::Config::Option::BoolValue value;
+    const ScannedKey* written = scan.FindKey(Plugin::Options::hudSection, key);
+    std::string text = written != nullptr ? written->value : "";
+    if (written == nullptr || !entry->parser(value, text)) {
+        text = entry->defaultText;
+        entry->parser(value, text);
+    }
+    return value.value;
+}
+
 void ReportScene(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
     out << "== During a scene\n";
     if (!seen.active) {
@@ -304,8 +321,8 @@ void ReportScene(std::ostream& out, const IniScan& scan, const StartObservation&
     }
     out << "the scene starts at the event " << seen.startEvent.value_or("(none)") << " and ends at "
         << seen.endEvent.value_or("(none)") << '\n';
-    // What hid an element is not in the log: a row of the element table whose elements were
-    // all hidden, or a custom entry naming it. When both could have, both are named.
+    // What hid an element is not in the log: the row of the element table whose key says yes
+    // as the plug-in reads it, or a custom entry naming it. When both did, both are named.
     const auto isHidden = [&](const std::string& path) {
         return std::ranges::binary_search(seen.hiddenElements, path);
     };
@@ -319,18 +336,18 @@ void ReportScene(std::ostream& out, const IniScan& scan, const StartObservation&
     };
     std::set<std::string> shown;
     for (const Plugin::HudTables::ElementRow& row : Plugin::HudTables::Elements()) {
-        std::vector<std::string> paths;
-        for (const char* element : row.elements) {
-            if (element != nullptr) {
-                paths.push_back(std::string("HUDMovieBaseInstance.") + element);
-            }
-        }
-        if (!std::ranges::all_of(paths, isHidden)) {
+        if (!HidesItsElements(scan, row.key)) {
             continue;
         }
-        for (const std::string& path : paths) {
-            out << "hidden (HUD:" << row.key << orCustom(path) << "): _root." << path << '\n';
-            shown.insert(path);
+        for (const char* element : row.elements) {
+            if (element == nullptr) {
+                continue;
+            }
+            const std::string path = std::string("HUDMovieBaseInstance.") + element;
+            if (isHidden(path)) {
+                out << "hidden (HUD:" << row.key << orCustom(path) << "): _root." << path << '\n';
+                shown.insert(path);
+            }
         }
     }
     for (const std::string& path : seen.hiddenElements) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "config/option_table.h"
+#include "core/log.h"
 #include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -21,7 +22,7 @@ constexpr int sceneThread = 0;
 std::vector<std::string> LogLines(const fs::path& path) {
     std::vector<std::string> lines;
     for (const std::string& line : SplitLines(ReadFileBytes(path).value_or(""))) {
-        lines.push_back(LogMessageOf(line));
+        lines.emplace_back(Plugin::LogLine::WithoutTime(line));
     }
     return lines;
 }
@@ -54,20 +55,10 @@ void PlayScene(const Folders& folders, StartObservation& seen) {
         enabledBefore.push_back(game.ControlEnabled(index));
     }
 
-    // An element is hidden by setting its scales to 0; its _xscale names it.
-    constexpr std::string_view root = "_root.";
-    constexpr std::string_view scale = "._xscale";
-    const std::map<std::string, sim::Value> before = game.Variables(std::string(root));
+    const std::map<std::string, sim::Value> before = game.Variables();
     seen.startEvent = SendSceneEvent(folders, sender, Plugin::Options::startWords,
                                      "[TAVREL] Detected player starting an animation");
-    for (const auto& [path, value] : game.Variables(std::string(root))) {
-        const auto earlier = before.find(path);
-        const bool changed = earlier == before.end() || earlier->second != value;
-        if (path.ends_with(scale) && changed && value == sim::Value(0.0)) {
-            seen.hiddenElements.push_back(
-                path.substr(root.size(), path.size() - root.size() - scale.size()));
-        }
-    }
+    seen.hiddenElements = HiddenElements(before, game.Variables());
     for (int index = 0; index < static_cast<int>(enabledBefore.size()); ++index) {
         if (enabledBefore[index] && !game.ControlEnabled(index)) {
             seen.disabledControls.push_back(index);
@@ -80,6 +71,26 @@ void PlayScene(const Folders& folders, StartObservation& seen) {
 }
 
 }  // namespace
+
+std::vector<std::string> HiddenElements(const std::map<std::string, sim::Value>& before,
+                                        const std::map<std::string, sim::Value>& after) {
+    // An element is hidden by setting its scales to 0; its _xscale names it.
+    constexpr std::string_view root = "_root.";
+    constexpr std::string_view scale = "._xscale";
+    std::vector<std::string> hidden;
+    for (const auto& [path, value] : after) {
+        const auto earlier = before.find(path);
+        const bool changed = earlier == before.end() || earlier->second != value;
+        if (path.starts_with(root) && path.ends_with(scale) && changed &&
+            value == sim::Value(0.0)) {
+            hidden.push_back(path.substr(root.size(), path.size() - root.size() - scale.size()));
+        }
+    }
+    // The movie's order is that of the whole paths, in which "A.B._xscale" comes before
+    // "A._xscale", while "A" comes before "A.B".
+    std::ranges::sort(hidden);
+    return hidden;
+}
 
 StartObservation PlayStart(const std::string& pluginPath, const Folders& folders) {
     const std::optional<std::string> before = ReadFileBytes(folders.IniPath());

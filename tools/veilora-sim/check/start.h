@@ -3,10 +3,12 @@
 // disabled.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/sim/hud_movie.h"
 #include "tools/veilora-sim/folders.h"
 
 struct StartObservation {
@@ -15,10 +17,15 @@ struct StartObservation {
     bool active = false;                    // the plug-in attached its event handlers
     std::optional<std::string> startEvent;  // the event that started the scene
     std::optional<std::string> endEvent;
-    std::vector<std::string> hiddenElements;  // element paths from _root, sorted
+    std::vector<std::string> hiddenElements;  // element paths from _root, in string order
     std::vector<int> disabledControls;
 };
 
 // The INI file must be in place in `folders` already. Throws std::runtime_error when the
 // plug-in cannot be loaded.
 StartObservation PlayStart(const std::string& pluginPath, const Folders& folders);
+
+// The elements whose scales a hiding set to 0, from the HUD movie's variables before and after
+// it: their paths from _root, in string order.
+std::vector<std::string> HiddenElements(const std::map<std::string, sim::Value>& before,
+                                        const std::map<std::string, sim::Value>& after);

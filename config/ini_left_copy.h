@@ -1,0 +1,23 @@
+// A copy of the INI file found beside it when a write begins: left by an earlier write that
+// could not remove it, or that could not put the player's text back. Only a copy that holds
+// text the file lacks may be the last place of that text; any other is removed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Plugin::Ini {
+
+enum class LeftCopy {
+    None,       // nothing there, or a copy of nothing the file lacks, removed where it could be
+    HoldsMore,  // lines the file lacks
+    NotAFile,   // a folder, or anything else that is not a plain file
+    Unreadable,
+};
+
+// Looks at `copyPath` against the file's bytes as read, `fileBytes`, and removes a copy that
+// equals them or whose every line they hold in the same order (the write it belonged to
+// completed). Lines are compared without their line ends, in each text's own encoding.
+LeftCopy ClearLeftCopy(const std::string& copyPath, std::string_view fileBytes);
+
+}  // namespace Plugin::Ini

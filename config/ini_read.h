@@ -1,0 +1,22 @@
+// Reading the INI file, or the copy the write-back keeps beside it, whole and as the INI library
+// reads a file: its size first, then all of it at once.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace Plugin::Ini {
+
+// The open file's bytes; none when they cannot be had: a size the C library cannot tell, a
+// read that stops short, or no memory for them.
+std::optional<std::string> ReadWhole(std::FILE* file);
+
+struct FoundFile {
+    std::optional<std::string> bytes;  // none when there is no file or it cannot be read
+    bool unreadable = false;           // there, but not read
+};
+
+FoundFile ReadFileAt(const std::string& path);
+
+}  // namespace Plugin::Ini
