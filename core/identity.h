@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/game_1_5_97/constants.h"
+
 namespace Plugin {
 
 inline constexpr const char* pluginName = "Veilora";
@@ -25,7 +27,8 @@ struct Version {
         VEILORA_VERSION_TEXT(VEILORA_VERSION_MAJOR, VEILORA_VERSION_MINOR, VEILORA_VERSION_PATCH);
 };
 
-inline constexpr std::uint32_t requiredRuntimeVersion = 0x01050610;  // 1.5.97.0
+// The runtime the game binding is written for: 1.5.97.0.
+inline constexpr std::uint32_t requiredRuntimeVersion = game_1_5_97::runtimeVersion;
 
 // A host or game version number in the host's packing, as "major.minor.build.sub".
 std::string HostVersionText(std::uint32_t version);

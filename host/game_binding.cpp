@@ -1,15 +1,17 @@
-// The plug-in's view of the game, bound to the table the host program exports.
+// The plug-in's view of the game: the table the host program exports, else the binding to the
+// game executable of this runtime, else a game that finds nothing.
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/game_1_5_97/binding.h"
 #include "host/game_heap.h"
 #include "host/game_image.h"
 #include "host/platform.h"
 
 namespace {
 
-// Stands in when the process exports no game: every lookup finds nothing, so the plug-in
-// stays harmless instead of calling through a null table.
+// Stands in when the process is no game the plug-in knows: every lookup finds nothing, so the
+// plug-in stays harmless instead of calling through a null table.
 const GameImage absentGame = {
     .runtimeVersion = 0,
     .InternString = [](const char*) -> const char* { return nullptr; },
@@ -35,9 +37,12 @@ const GameImage absentGame = {
 
 const GameImage& TheGameImage() {
     static const GameImage* const image = [] {
-        const auto* exported =
-            static_cast<const GameImage*>(platform::FindProgramExport(gameImageSymbol));
-        return exported != nullptr ? exported : &absentGame;
+        if (const auto* exported =
+                static_cast<const GameImage*>(platform::FindProgramExport(gameImageSymbol))) {
+            return exported;
+        }
+        const GameImage* bound = game_1_5_97::BindToMainExecutable();
+        return bound != nullptr ? bound : &absentGame;
     }();
     return *image;
 }

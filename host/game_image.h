@@ -1,6 +1,6 @@
-// The game's operations as they sit in the game's image for this runtime. The host program
-// exports this table under `gameImageSymbol`; the plug-in finds it at run time and reaches the
-// game through it alone. Binding to another game image means filling this table differently.
+// The game's operations as they sit in the game's image for this runtime. A host program that
+// simulates the game exports this table under `gameImageSymbol`; in the game's own executable
+// the binding (host/game_1_5_97/) fills it. The plug-in reaches the game through it alone.
 #pragma once
 
 #include <cstddef>
@@ -43,8 +43,9 @@ struct GameImage {
 
 inline constexpr const char* gameImageSymbol = "gameImage";
 
-// The table of the game this process runs; a table that finds nothing when the process
-// exports none.
+// The table of the game this process runs, chosen once without a game call: the exported one,
+// else the binding when the main executable is the game of runtime 1.5.97, else a table that
+// finds nothing.
 const GameImage& TheGameImage();
-// False when the process exports no game table: there is no game for the plug-in to work on.
+// False when the process is neither: there is no game for the plug-in to work on.
 bool HasGameBinding();

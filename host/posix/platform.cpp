@@ -186,6 +186,10 @@ void* FindProgramExport(const char* name) {
     return ::dlsym(RTLD_DEFAULT, name);
 }
 
+ProgramImage MainProgramImage() {
+    return {};  // the main program is no Windows executable
+}
+
 struct CriticalSection::Native {
     pthread_mutex_t mutex;
 };

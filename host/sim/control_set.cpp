@@ -18,13 +18,24 @@ std::size_t CheckedIndex(int index) {
 }  // namespace
 
 ControlSet::ControlSet() {
+    for (std::size_t index = 0; index < handlerCount; ++index) {
+        handlers[index] = &ownFlags[index];
+    }
     Reset();
 }
 
 void ControlSet::Reset() {
     present = true;
-    for (ControlHandler& handler : handlers) {
-        handler.enabled = 1;
+    for (std::size_t index = 0; index < handlerCount; ++index) {
+        handlers[index]->enabled = 1;
+        missing[index] = false;
+    }
+}
+
+void ControlSet::MoveFlagsTo(const std::array<ControlHandler*, handlerCount>& places) {
+    for (std::size_t index = 0; index < handlerCount; ++index) {
+        places[index]->enabled = handlers[index]->enabled;
+        handlers[index] = places[index];
     }
 }
 
@@ -40,15 +51,23 @@ ControlHandler* ControlSet::HandlerAt(const PlayerControlSet* controls, std::uin
     if (controls != this) {
         Fault("a control handler asked of something that is not the player's control set");
     }
-    return index < handlerCount ? &handlers[index] : nullptr;
+    return index < handlerCount && !missing[index] ? handlers[index] : nullptr;
+}
+
+void ControlSet::SetMissing(int index, bool isMissing) {
+    missing[CheckedIndex(index)] = isMissing;
+}
+
+bool ControlSet::Missing(int index) const {
+    return missing[CheckedIndex(index)];
 }
 
 void ControlSet::SetEnabled(int index, bool enabled) {
-    handlers[CheckedIndex(index)].enabled = enabled ? 1 : 0;
+    handlers[CheckedIndex(index)]->enabled = enabled ? 1 : 0;
 }
 
 bool ControlSet::Enabled(int index) const {
-    return handlers[CheckedIndex(index)].enabled != 0;
+    return handlers[CheckedIndex(index)]->enabled != 0;
 }
 
 }  // namespace sim

@@ -42,8 +42,9 @@ void Game::RequireRunning(std::string_view entry) const {
     }
 }
 
-void Game::AddFile(const std::string& name, std::optional<std::string> description) {
-    files.Add(name, std::move(description));
+void Game::AddFile(const std::string& name, std::optional<std::string> description,
+                   LoadedFiles::Shape shape) {
+    files.Add(name, std::move(description), shape);
 }
 
 void Game::RemoveFile(const std::string& name) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/game_1_5_97/constants.h"
 #include "host/game_data.h"
 #include "host/sim/control_set.h"
 #include "host/sim/forms.h"
@@ -31,7 +32,7 @@ namespace sim {
 
 class Game {
 public:
-    static constexpr std::uint32_t runtimeVersion = 0x01050610;
+    static constexpr std::uint32_t runtimeVersion = game_1_5_97::runtimeVersion;
     static constexpr int threadCount = 15;
 
     // One game for the life of the process.
@@ -60,7 +61,8 @@ public:
     // --- loaded data ---
     // Adds a data file at the next load-order index, or replaces the description of the file
     // already there (matched ignoring case). No description: the file has none.
-    void AddFile(const std::string& name, std::optional<std::string> description = {});
+    void AddFile(const std::string& name, std::optional<std::string> description = {},
+                 LoadedFiles::Shape shape = LoadedFiles::Shape::InLoadOrder);
     void RemoveFile(const std::string& name);
     // With false the game has no loaded-file table at all.
     void SetFileTablePresent(bool present);

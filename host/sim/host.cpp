@@ -96,6 +96,7 @@ void Host::ResetOwnState() {
     messaging.Reset();
     modEvents.Reset();
     registrars.clear();
+    registrarRegistry = &Game::Get().functions;
     loadingDone = false;
     scriptVmStarted = false;
 }
@@ -141,6 +142,10 @@ void Host::RemoveModEventSource() {
     modEventSourcePresent = false;
 }
 
+void Host::HandRegistrarsTo(FunctionRegistry* registry) {
+    registrarRegistry = registry;
+}
+
 HostInterface* Host::Interface() {
     return &hostInterface;
 }
@@ -165,10 +170,14 @@ void Host::SendMessage(std::uint32_t type, const char* sender) {
     messaging.Deliver(type, sender);
 }
 
-void Host::SendModEvent(const char* name, TESForm* sender, bool fromOtherSource) {
+void Host::RequireModEventsAllowed() const {
     if (!Game::Get().IsRunning()) {
         throw std::logic_error("out of order: a mod event before the game runs");
     }
+}
+
+void Host::SendModEvent(const char* name, TESForm* sender, bool fromOtherSource) {
+    RequireModEventsAllowed();
     const char* interned = name != nullptr ? Game::Get().strings.Intern(name) : nullptr;
     modEvents.Send(interned, sender, fromOtherSource);
 }
@@ -257,7 +266,7 @@ void Host::RunRegistrars() {
     // Copied: a registrar may hand over another one while the list is walked.
     const std::vector<ScriptRegistrar> handedOver = registrars;
     for (const ScriptRegistrar registrar : handedOver) {
-        registrar(&Game::Get().functions);
+        registrar(registrarRegistry);
     }
 }
 

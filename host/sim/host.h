@@ -79,6 +79,9 @@ public:
     void SetScriptVersion(std::optional<std::uint32_t> version);     // none: no service
     void RefuseListener();
     void RemoveModEventSource();
+    // The registry handed to the registrars from now on (the game's by default, and after
+    // Reset): a game laid out as the real one is hands over its own VM's.
+    void HandRegistrarsTo(FunctionRegistry* registry);
 
     // --- what the entry points receive ---
     HostInterface* Interface();
@@ -111,6 +114,9 @@ public:
     // mod-event source (or, with `fromOtherSource`, with another source). Out of order before
     // the game runs.
     void SendModEvent(const char* name, TESForm* sender, bool fromOtherSource = false);
+    // Throws SendModEvent's std::logic_error when no mod event may come yet: for a game that
+    // sends its events its own way.
+    void RequireModEventsAllowed() const;
     // The game starts its script VM, which calls every registrar the plug-in handed over with
     // its function registry.
     void RunRegistrars();
@@ -151,6 +157,7 @@ private:
     Messaging messaging;
     ModEventSources modEvents;
     std::vector<ScriptRegistrar> registrars;
+    FunctionRegistry* registrarRegistry = nullptr;
     bool loadingDone = false;  // the host loaded its plug-ins (or none) and sent 0 and 1
     bool scriptVmStarted = false;
 };

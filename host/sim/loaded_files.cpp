@@ -7,6 +7,8 @@ namespace sim {
 namespace {
 
 constexpr std::size_t maxFiles = 256;  // the load-order index is one byte
+constexpr std::uint8_t outsideLoadOrderIndex = 0xFF;
+constexpr std::uint8_t lightIndex = 0xFE;
 
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -30,14 +32,16 @@ void LoadedFiles::Reset() {
     Add("Tavrel.esm", "1.63 Animation framework");
 }
 
-void LoadedFiles::Add(const std::string& name, std::optional<std::string> description) {
+void LoadedFiles::Add(const std::string& name, std::optional<std::string> description,
+                      Shape shape) {
     if (Entry* entry = FindEntry(name)) {
         entry->description = std::move(description);
+        entry->shape = shape;
     } else {
         if (entries.size() == maxFiles) {
             throw std::length_error("the load order is full (256 files)");
         }
-        entries.push_back(std::make_unique<Entry>(Entry{name, std::move(description), {}}));
+        entries.push_back(std::make_unique<Entry>(Entry{name, std::move(description), shape, {}}));
     }
     Renumber();
 }
@@ -56,13 +60,26 @@ const LoadedFileTable* LoadedFiles::Table() const {
 }
 
 const LoadedFile* LoadedFiles::FindFile(const char* name) const {
-    const Entry* entry = name != nullptr ? FindEntry(name) : nullptr;
+    const Entry* entry = name != nullptr ? FindInLoadOrder(name) : nullptr;
     return entry != nullptr ? &entry->record : nullptr;
 }
 
 std::optional<std::uint8_t> LoadedFiles::IndexOf(std::string_view name) const {
-    const Entry* entry = FindEntry(name);
+    const Entry* entry = FindInLoadOrder(name);
     return entry != nullptr ? std::optional(entry->record.loadOrderIndex) : std::nullopt;
+}
+
+std::vector<LoadedFiles::Listed> LoadedFiles::AllListed() const {
+    std::vector<Listed> listed;
+    for (const auto& entry : entries) {
+        listed.push_back({&entry->record, entry->shape});
+    }
+    return listed;
+}
+
+const LoadedFiles::Entry* LoadedFiles::FindInLoadOrder(std::string_view name) const {
+    const Entry* entry = FindEntry(name);
+    return entry != nullptr && entry->shape == Shape::InLoadOrder ? entry : nullptr;
 }
 
 LoadedFiles::Entry* LoadedFiles::FindEntry(std::string_view name) const {
@@ -72,10 +89,21 @@ LoadedFiles::Entry* LoadedFiles::FindEntry(std::string_view name) const {
 }
 
 void LoadedFiles::Renumber() {
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        Entry& entry = *entries[index];
+    std::size_t next = 0;
+    for (const auto& owned : entries) {
+        Entry& entry = *owned;
         entry.record.fileName = entry.name.c_str();
-        entry.record.loadOrderIndex = static_cast<std::uint8_t>(index);
+        switch (entry.shape) {
+            case Shape::InLoadOrder:
+                entry.record.loadOrderIndex = static_cast<std::uint8_t>(next++);
+                break;
+            case Shape::OutsideLoadOrder:
+                entry.record.loadOrderIndex = outsideLoadOrderIndex;
+                break;
+            case Shape::Light:
+                entry.record.loadOrderIndex = lightIndex;
+                break;
+        }
         entry.record.description = entry.description ? entry.description->c_str() : nullptr;
     }
 }

@@ -9,7 +9,8 @@ Menus::Menus(StringPool& strings)
 
 void Menus::Reset() {
     present = true;
-    hudPresent = true;
+    hudShape = HudShape::WithMovie;
+    empty = false;
     hud.Reset();
     journal.Reset();
 }
@@ -19,7 +20,15 @@ void Menus::SetPresent(bool isPresent) {
 }
 
 void Menus::SetHudMoviePresent(bool isPresent) {
-    hudPresent = isPresent;
+    hudShape = isPresent ? HudShape::WithMovie : HudShape::Closed;
+}
+
+void Menus::SetHudShape(HudShape shape) {
+    hudShape = shape;
+}
+
+void Menus::SetEmpty(bool isEmpty) {
+    empty = isEmpty;
 }
 
 MenuRegistry* Menus::Registry() {
@@ -30,8 +39,11 @@ HudMovie* Menus::FindMovie(const MenuRegistry* registry, const char* internedNam
     if (registry != this) {
         Fault("MovieOf on something that is not the game's menu registry");
     }
+    if (empty) {
+        return nullptr;
+    }
     if (internedName == hudMenuName) {
-        return hudPresent ? &hud : nullptr;
+        return hudShape == HudShape::WithMovie ? &hud : nullptr;
     }
     return internedName == journalMenuName ? &journal : nullptr;
 }

@@ -14,12 +14,20 @@ namespace sim {
 
 class Menus : public MenuRegistry {
 public:
+    // How the "HUD Menu" stands in the registry: open with its movie, closed (no instance of the
+    // menu), or open without a movie. Only the first has a movie to find.
+    enum class HudShape { WithMovie, Closed, WithoutMovie };
+
     explicit Menus(StringPool& strings);
 
     // The registry and both movies present.
     void Reset();
     void SetPresent(bool present);
+    // False: the HUD menu is closed.
     void SetHudMoviePresent(bool present);
+    void SetHudShape(HudShape shape);
+    // With true the registry holds no menu at all.
+    void SetEmpty(bool empty);
 
     // Null while the game has no registry.
     MenuRegistry* Registry();
@@ -34,6 +42,11 @@ public:
         }
         return view == &journal ? &journal : nullptr;
     }
+    bool Present() const { return present; }
+    HudShape HudMenuShape() const { return hudShape; }
+    bool Empty() const { return empty; }
+    const char* HudMenuName() const { return hudMenuName; }
+    const char* JournalMenuName() const { return journalMenuName; }
     HudMovie& Hud() { return hud; }
     const HudMovie& Hud() const { return hud; }
     HudMovie& Journal() { return journal; }
@@ -45,7 +58,8 @@ private:
     // Another menu's movie, whose variables scripts may change whatever the HUD's state.
     HudMovie journal;
     std::atomic<bool> present{true};
-    std::atomic<bool> hudPresent{true};
+    std::atomic<HudShape> hudShape{HudShape::WithMovie};
+    std::atomic<bool> empty{false};
 };
 
 }  // namespace sim

@@ -16,15 +16,18 @@ void ModEventSources::AddSink(ModEventSource* source, BSTEventSink<SKSEModCallba
 }
 
 void ModEventSources::Send(const char* internedName, TESForm* sender, bool fromOtherSource) {
+    SKSEModCallbackEvent event{};
+    event.eventName.data = internedName;
+    event.sender = sender;
+    Deliver(event, fromOtherSource ? &otherSource : &hostSource);
+}
+
+void ModEventSources::Deliver(const SKSEModCallbackEvent& event, ModEventSource* source) {
     std::vector<BSTEventSink<SKSEModCallbackEvent>*> receivers;
     {
         const std::lock_guard lock(mutex);
         receivers = sinks;
     }
-    SKSEModCallbackEvent event{};
-    event.eventName.data = internedName;
-    event.sender = sender;
-    ModEventSource* source = fromOtherSource ? &otherSource : &hostSource;
     for (BSTEventSink<SKSEModCallbackEvent>* sink : receivers) {
         sink->table->HandleEvent(sink, &event, source);
     }

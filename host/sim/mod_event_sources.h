@@ -14,11 +14,15 @@ namespace sim {
 class ModEventSources {
 public:
     ModEventSource* HostSource() { return &hostSource; }
+    // A source no sink is attached to.
+    ModEventSource* OtherSource() { return &otherSource; }
     // Only the host's source takes sinks; any other is a fault.
     void AddSink(ModEventSource* source, BSTEventSink<SKSEModCallbackEvent>* sink);
     // Calls every sink's HandleEvent through its table with the host's source, or with
     // `fromOtherSource` with a source the sinks were not attached to. Thread-safe.
     void Send(const char* internedName, TESForm* sender, bool fromOtherSource);
+    // Calls every sink's HandleEvent through its table with this event and `source`.
+    void Deliver(const SKSEModCallbackEvent& event, ModEventSource* source);
     std::size_t SinkCount() const;
     void Reset();
 

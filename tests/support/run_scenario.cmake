@@ -1,8 +1,10 @@
 # Plays one scenario with veilora-sim and compares its standard output with the expected text.
 #
 #   cmake -DSIM=program -DSCENARIO=file.scn -DEXPECTED=file.out -DWORK=folder
-#         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments] [-DORACLE=program]
-#         -P run_scenario.cmake
+#         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments]
+#         [-DARGS=program|arguments] [-DORACLE=program] -P run_scenario.cmake
+#
+# ARGS go to the program before the scenario.
 #
 # Directives in the scenario: a first line "# platform: native" (or windows) plays it only on
 # that build; "# expect-exit: N" on a line of its own expects exit status N instead of 0, and
@@ -43,6 +45,7 @@ if(scenario_text MATCHES "(^|\n)# expect-stderr: ([^\r\n]*)")
 endif()
 
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+string(REPLACE "|" ";" arguments "${ARGS}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(played "${SCENARIO}")
@@ -54,13 +57,13 @@ endif()
 if(PLATFORM STREQUAL "native")
     file(MAKE_DIRECTORY "${WORK}/game" "${WORK}/documents")
     execute_process(
-        COMMAND ${emulator} "${SIM}" --game-dir "${WORK}/game" --documents "${WORK}/documents"
-                "${played}"
+        COMMAND ${emulator} "${SIM}" ${arguments} --game-dir "${WORK}/game"
+                --documents "${WORK}/documents" "${played}"
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 else()
     execute_process(
-        COMMAND ${emulator} "${SIM}" -
+        COMMAND ${emulator} "${SIM}" ${arguments} -
         INPUT_FILE "${played}"
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)

@@ -8,13 +8,13 @@
 //
 // Shaping the game and the host, before `load`:
 //   runtime HEX, skse HEX, editor, handle N|none, messaging N|none, script N|none,
-//   refuse-listener, no-mod-events, file NAME [DESCRIPTION|none], remove-file NAME,
-//   no-file-table,
+//   refuse-listener, no-mod-events, file NAME [DESCRIPTION|none [not-loaded|light]],
+//   remove-file NAME, no-file-table,
 //   threads all|none|LIST (LIST like 0,2,5-9), same-form T U
 // The game, at any time:
-//   no-menus, no-hud-movie, hud-movie, no-controls, control-set, managed-numbers,
-//   var PATH VALUE (a number, true, false, a quoted text, or none to remove it),
-//   control N on|off
+//   no-menus, no-hud-movie, no-hud-view, empty-menus, hud-movie, no-controls, control-set,
+//   managed-numbers, var PATH VALUE (a number, true, false, a quoted text, or none to remove
+//   it), control N on|off|missing
 // Driving the plug-in, in the host's order (the game runs from load or no-plugin on; a message,
 // event or ui call out of that order stops the run, saying what is out of order):
 //   load, no-plugin, message TYPE [SENDER|none],

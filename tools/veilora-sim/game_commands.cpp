@@ -1,5 +1,6 @@
 // Commands that shape the simulated game and host.
 #include <array>
+#include <stdexcept>
 
 #include "commands.h"
 #include "host/sim/game.h"
@@ -47,8 +48,18 @@ void NoModEvents(Session&, const Arguments&) {
 }
 
 void File(Session&, const Arguments& arguments) {
+    auto shape = sim::LoadedFiles::Shape::InLoadOrder;
+    if (arguments.Count() > 2) {
+        if (arguments[2].Is("not-loaded")) {
+            shape = sim::LoadedFiles::Shape::OutsideLoadOrder;
+        } else if (arguments[2].Is("light")) {
+            shape = sim::LoadedFiles::Shape::Light;
+        } else {
+            throw std::invalid_argument("expected not-loaded or light after the description");
+        }
+    }
     TheGame().AddFile(arguments.Text(0),
-                      arguments.Count() > 1 ? arguments.TextOrNone(1) : std::nullopt);
+                      arguments.Count() > 1 ? arguments.TextOrNone(1) : std::nullopt, shape);
 }
 
 void RemoveFile(Session&, const Arguments& arguments) {
@@ -75,6 +86,14 @@ void NoHudMovie(Session&, const Arguments&) {
     TheGame().SetHudMoviePresent(false);
 }
 
+void NoHudView(Session&, const Arguments&) {
+    TheGame().menus.SetHudShape(sim::Menus::HudShape::WithoutMovie);
+}
+
+void EmptyMenus(Session&, const Arguments&) {
+    TheGame().menus.SetEmpty(true);
+}
+
 void HudMovieBack(Session&, const Arguments&) {
     TheGame().SetHudMoviePresent(true);
 }
@@ -96,7 +115,12 @@ void Variable(Session&, const Arguments& arguments) {
 }
 
 void Control(Session&, const Arguments& arguments) {
-    TheGame().SetControl(arguments.Control(0), arguments.OnOff(1));
+    const int index = arguments.Control(0);
+    const bool missing = arguments[1].Is("missing");
+    TheGame().controls.SetMissing(index, missing);
+    if (!missing) {
+        TheGame().SetControl(index, arguments.OnOff(1));
+    }
 }
 
 constexpr auto before = When::BeforeLoad;
@@ -116,10 +140,11 @@ const std::array gameCommands = {
             RefuseListener},
     Command{"no-mod-events", "", "the messaging service has no mod-event source", before, 0, 0,
             NoModEvents},
-    Command{"file", "NAME [DESCRIPTION]",
+    Command{"file", "NAME [DESCRIPTION [not-loaded|light]]",
             "adds a data file at the next load-order index, or replaces the description of the "
-            "file of that name (no DESCRIPTION, or none: the file has none)",
-            before, 1, 2, File},
+            "file of that name (no DESCRIPTION, or none: the file has none); not-loaded lists it "
+            "outside the load order, light as a light file: neither is found by name",
+            before, 1, 3, File},
     Command{"remove-file", "NAME", "removes a data file; the later ones move up", before, 1, 1,
             RemoveFile},
     Command{"no-file-table", "", "the game has no table of loaded files", before, 0, 0,
@@ -129,7 +154,10 @@ const std::array gameCommands = {
     Command{"same-form", "T U", "the id of thread U names the form of thread T", before, 2, 2,
             SameForm},
     Command{"no-menus", "", "the game has no menu registry", any, 0, 0, NoMenus},
-    Command{"no-hud-movie", "", "the \"HUD Menu\" has no movie", any, 0, 0, NoHudMovie},
+    Command{"no-hud-movie", "", "the \"HUD Menu\" has no movie: it is closed", any, 0, 0,
+            NoHudMovie},
+    Command{"no-hud-view", "", "the \"HUD Menu\" is open without a movie", any, 0, 0, NoHudView},
+    Command{"empty-menus", "", "the menu registry holds no menu at all", any, 0, 0, EmptyMenus},
     Command{"hud-movie", "",
             "the \"HUD Menu\" has its movie again, with the variables it held when it went", any, 0,
             0, HudMovieBack},
@@ -142,8 +170,10 @@ const std::array gameCommands = {
             "sets a HUD movie variable: a number, true, false, a quoted text, or none to remove "
             "it",
             any, 2, 2, Variable},
-    Command{"control", "N on|off", "enables or disables control handler N (0 to 12)", any, 2, 2,
-            Control},
+    Command{"control", "N on|off|missing",
+            "enables or disables control handler N (0 to 12); missing: the control set has no "
+            "handler N, until N is set on or off again",
+            any, 2, 2, Control},
 };
 
 }  // namespace

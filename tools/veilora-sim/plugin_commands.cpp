@@ -46,7 +46,7 @@ void Message(Session&, const Arguments& arguments) {
 }
 
 // SENDER is `thread N`, `form HEX` or `none`, optionally followed by `other-source`.
-void Event(Session&, const Arguments& arguments) {
+void Event(Session& session, const Arguments& arguments) {
     sim::Game& game = sim::Game::Get();
     TESForm* sender = nullptr;
     std::size_t next = 2;
@@ -68,7 +68,7 @@ void Event(Session&, const Arguments& arguments) {
     if (arguments.Count() != next + (otherSource ? 1 : 0)) {
         throw std::invalid_argument("expected nothing but other-source after the sender");
     }
-    sim::Host::Get().SendModEvent(arguments.Text(0).c_str(), sender, otherSource);
+    session.process.SendModEvent(arguments.Text(0).c_str(), sender, otherSource);
 }
 
 sim::ScriptValue Text(std::optional<std::string> text) {
@@ -143,7 +143,7 @@ void Ui(Session& session, const Arguments& arguments) {
     if (setter) {
         call.push_back(SetterValue(*native, arguments));
     }
-    const sim::ScriptValue result = sim::Host::Get().CallUI(function, call);
+    const sim::ScriptValue result = session.process.CallUI(function, call);
     if (!setter) {
         session.out << FormatResult(result) << '\n';
     }

@@ -50,6 +50,7 @@ void RunScenario(std::istream& scenario, Session& session) {
         }
         try {
             RunLine(line, session);
+            session.process.Settle();
         } catch (const std::exception& error) {
             session.out.flush();
             throw ScenarioError(number, error.what());

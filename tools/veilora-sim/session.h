@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "folders.h"
+#include "game_process.h"
 #include "held_file.h"
 #include "plugin_library.h"
 
@@ -21,12 +22,13 @@ struct ReportedIdentity {
 };
 
 struct Session {
-    Session(std::string pluginPath, std::ostream& out)
-        : pluginPath(std::move(pluginPath)), out(out) {}
+    Session(std::string pluginPath, std::ostream& out, GameProcess& process)
+        : pluginPath(std::move(pluginPath)), out(out), process(process) {}
 
     Folders folders;
     std::string pluginPath;
     std::ostream& out;
+    GameProcess& process;
 
     std::unique_ptr<PluginLibrary> plugin;  // from `load` on
     std::optional<ReportedIdentity> identity;

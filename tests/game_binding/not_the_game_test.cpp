@@ -1,6 +1,8 @@
-// A process that exports no game table, as the host's loader would be without a binding of the
-// game: the plug-in says so and stays off, instead of blaming the framework at the first
-// message.
+// A process that is not the game of runtime 1.5.97 and exports no game table: no version
+// resource, one of another runtime, or an image too small to hold the game's offsets (each its
+// own program, built in tests/game_binding/CMakeLists.txt). The plug-in says so and stays off,
+// and nothing of the game is called: an offset of the game called here would land in this
+// program's own code or outside its image.
 #include <gtest/gtest.h>
 
 #include "core/handshake.h"
@@ -13,15 +15,15 @@
 
 namespace {
 
-TEST(NoGameBinding, LoadRefusesAndNamesTheCause) {
+TEST(NotTheGame, LoadRefusesAndChangesNothing) {
     test::TestEnvironment environment;
     ASSERT_FALSE(HasGameBinding());
     sim::Host& host = sim::Host::Get();
-    HostInterface* interface = host.Interface();
-    PluginDescriptor descriptor{};
 
-    EXPECT_TRUE(Plugin::Query(interface, &descriptor));
-    EXPECT_FALSE(Plugin::Load(interface));
+    // Refused, so the host checks that nothing is left registered before it unloads it.
+    const sim::PluginStart start = host.LoadPlugin({Plugin::Query, Plugin::Load});
+    EXPECT_TRUE(start.queried);
+    EXPECT_FALSE(start.loaded);
 
     EXPECT_EQ(Plugin::instance, nullptr);
     EXPECT_EQ(host.ListenerCount(), 0u);

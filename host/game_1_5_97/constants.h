@@ -1,0 +1,179 @@
+// Every number the binding to runtime 1.5.97 uses. Each comes from the script extender's public
+// source, release 2.0.20 (tag v2.0.20 of ianpatt/skse64), at the place named beside it; "derived"
+// marks a number computed there from field order and sizes or from declaration order. Nothing
+// here may change without that source saying so.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace game_1_5_97 {
+
+// RUNTIME_VERSION_1_5_97, skse64_common/skse_version.h:36. Packed major << 24 | minor << 16 |
+// build << 4 | sub: 1.5.97.0.
+inline constexpr std::uint32_t runtimeVersion = 0x01050610;
+// The file version of the game's executable for that runtime, as its version resource holds it
+// (16 bits a part): 1.5.97.0.
+inline constexpr std::uint64_t executableFileVersion =
+    std::uint64_t{runtimeVersion >> 24} << 48 | std::uint64_t{(runtimeVersion >> 16) & 0xFF} << 32 |
+    std::uint64_t{(runtimeVersion >> 4) & 0xFFF} << 16 | (runtimeVersion & 0xF);
+static_assert(executableFileVersion == 0x0001'0005'0061'0000);
+
+// Offsets from the game executable's base (RelocAddr/RelocPtr, skse64_common/Relocation.h:11-75).
+namespace rva {
+// StringCache::Ref::ctor, skse64/GameTypes.h:130.
+inline constexpr std::uintptr_t stringConstructor = 0x00C28BF0;
+// StringCache::Ref::Set, skse64/GameTypes.h:133.
+inline constexpr std::uintptr_t stringSet = 0x00C28D60;
+// g_mainHeap, a RelocPtr<Heap>: the heap object itself sits here, skse64/GameAPI.cpp:4.
+inline constexpr std::uintptr_t mainHeap = 0x01EBD280;
+// Heap::Allocate, skse64/GameAPI.h:11.
+inline constexpr std::uintptr_t heapAllocate = 0x00C02260;
+// Heap::Free, skse64/GameAPI.h:12.
+inline constexpr std::uintptr_t heapFree = 0x00C02560;
+// g_dataHandler, holds a DataHandler*, skse64/GameData.cpp:7.
+inline constexpr std::uintptr_t dataHandler = 0x01EBE428;
+// LookupFormByID, skse64/GameForms.cpp:4.
+inline constexpr std::uintptr_t lookupFormByID = 0x00194230;
+// EventDispatcher::AddEventSink_Internal, skse64/GameEvents.h:43.
+inline constexpr std::uintptr_t addEventSink = 0x0056B600;
+// NativeFunction::Impl_ctor, skse64/PapyrusNativeFunctions.h:159.
+inline constexpr std::uintptr_t nativeConstructor = 0x01250C80;
+// NativeFunction::Impl_dtor, skse64/PapyrusNativeFunctions.h:160.
+inline constexpr std::uintptr_t nativeDestructor = 0x01250ED0;
+// NativeFunction::Impl_Fn06 (GetParam), skse64/PapyrusNativeFunctions.h:122.
+inline constexpr std::uintptr_t nativeGetParam = 0x01250670;
+// NativeFunction::Impl_Invoke, skse64/PapyrusNativeFunctions.h:123.
+inline constexpr std::uintptr_t nativeInvoke = 0x012507F0;
+// NativeFunction::Impl_Fn10, skse64/PapyrusNativeFunctions.h:125.
+inline constexpr std::uintptr_t nativeFn10 = 0x01250750;
+// NativeFunction::Impl_Fn12 (GetParamName), skse64/PapyrusNativeFunctions.h:127.
+inline constexpr std::uintptr_t nativeFn12 = 0x01250770;
+// VMArgList::GetOffset, skse64/PapyrusArgs.h:22.
+inline constexpr std::uintptr_t argListOffset = 0x01244970;
+// VMArgList::Get, skse64/PapyrusArgs.h:24.
+inline constexpr std::uintptr_t argListGet = 0x012449D0;
+// VMValue::Destroy, skse64/PapyrusValue.h:121.
+inline constexpr std::uintptr_t valueDestroy = 0x01236D10;
+// g_menuManager, holds a MenuManager*, skse64/GameMenus.h:1105-1110.
+inline constexpr std::uintptr_t menuManager = 0x01EBEB20;
+// GFxValue::ObjectInterface::ReleaseManaged_Internal, skse64/ScaleformValue.h:148.
+inline constexpr std::uintptr_t releaseManaged = 0x00ECB0E0;
+// g_playerControls, holds a PlayerControls*, skse64/GameInput.cpp:98-103.
+inline constexpr std::uintptr_t playerControls = 0x02EC5BD8;
+
+// The highest offset above, with the pointer it holds: the game's image reaches at least here.
+inline constexpr std::uintptr_t imageEnd = playerControls + sizeof(void*);
+}  // namespace rva
+
+// Virtual-table slots of the game's objects (byte offset = slot × 8).
+namespace slot {
+// VMClassRegistry::RegisterFunction, skse64/PapyrusVM.h:222-249 (derived: destructor 0,
+// Unk_01…Unk_17 are 1…23).
+inline constexpr std::size_t registerFunction = 24;
+// GFxMovieView::SetVariable, skse64/ScaleformMovie.h:37 (derived: destructor 0, then 1…15).
+inline constexpr std::size_t setVariable = 16;
+// GFxMovieView::GetVariable, skse64/ScaleformMovie.h:38 (derived).
+inline constexpr std::size_t getVariable = 17;
+// IFunction's table, skse64/PapyrusNativeFunctions.h:35-61, in declaration order (slots 6, 16
+// and 18 stated by its "entry" comments at :121, 124, 126).
+inline constexpr std::size_t functionSlots = 23;
+}  // namespace slot
+
+// DataHandler, skse64/GameData.h:339-370.
+namespace data_handler {
+inline constexpr std::size_t modInfoList = 0xD60;  // ModList.modInfoList, :339, 369, 178
+}
+// tList node, skse64/GameTypes.h:469-473 (derived: item 8, next 8).
+namespace list_node {
+inline constexpr std::size_t item = 0x00;
+inline constexpr std::size_t next = 0x08;
+}  // namespace list_node
+// ModInfo (TESFile), skse64/GameData.h:89-173.
+namespace mod_info {
+inline constexpr std::size_t name = 0x058;            // char[0x104] inline, :89
+inline constexpr std::size_t nameLength = 0x104;      // :89
+inline constexpr std::size_t fileFlags = 0x438;       // :115
+inline constexpr std::uint32_t lightFlag = 0x200;     // IsLight, :76, 158-161
+inline constexpr std::size_t modIndex = 0x478;        // :127
+inline constexpr std::uint8_t notLoadedIndex = 0xFF;  // IsActive, :163
+inline constexpr std::size_t description = 0x490;     // BSString, m_data first, :132
+}  // namespace mod_info
+
+// MenuManager, skse64/GameMenus.h:1076-1130; its menu table is a tHashSet,
+// skse64/GameTypes.h:914-946 (derived: 0x128 + each field's offset).
+namespace menu_manager {
+inline constexpr std::size_t tableSize = 0x134;     // m_size
+inline constexpr std::size_t tableEntries = 0x150;  // m_entries
+}  // namespace menu_manager
+// A menu table entry: MenuTableItem then next, skse64/GameMenus.h:1016-1023,
+// skse64/GameTypes.h:918-927; free when next is null.
+namespace menu_entry {
+inline constexpr std::size_t name = 0x00;
+inline constexpr std::size_t instance = 0x08;
+inline constexpr std::size_t next = 0x18;
+inline constexpr std::size_t size = 0x20;
+}  // namespace menu_entry
+// IMenu.view, skse64/GameMenus.h:92, 106.
+namespace menu {
+inline constexpr std::size_t view = 0x10;
+}
+// GFxValue, skse64/ScaleformValue.h:33-42 (0x18 derived).
+namespace gfx_value {
+inline constexpr std::size_t objectInterface = 0x00;
+inline constexpr std::size_t type = 0x08;
+inline constexpr std::size_t data = 0x10;
+inline constexpr std::size_t size = 0x18;
+}  // namespace gfx_value
+// The mode SKSE's UI.Set* pass to SetVariable, skse64/PapyrusUI.cpp:214.
+inline constexpr std::uint32_t setVariableMode = 1;
+
+// PlayerControls, skse64/GameInput.h:271-283: 13 handler pointers from 0x170, 8 apart.
+namespace player_controls {
+inline constexpr std::size_t firstHandler = 0x170;
+inline constexpr std::size_t handlerCount = 13;
+}  // namespace player_controls
+// PlayerInputHandler.unk08, skse64/GameInput.h:225.
+namespace input_handler {
+inline constexpr std::size_t flag = 0x08;
+}
+
+// NativeFunction (game layout), skse64/PapyrusNativeFunctions.h:31-165.
+namespace native {
+inline constexpr std::size_t fnName = 0x10;       // :132
+inline constexpr std::size_t className = 0x18;    // :133
+inline constexpr std::size_t str10 = 0x20;        // :134
+inline constexpr std::size_t returnType = 0x28;   // :135
+inline constexpr std::size_t params = 0x30;       // m_params.data, :136
+inline constexpr std::size_t paramsUnk0A = 0x3A;  // what GetNumParams answers, :89, 96
+inline constexpr std::size_t unk40 = 0x40;        // :137
+inline constexpr std::size_t unk41 = 0x41;        // :138
+inline constexpr std::size_t unk44 = 0x44;        // :141
+inline constexpr std::size_t str48 = 0x48;        // :142
+inline constexpr std::size_t callback = 0x50;     // m_callback, :165 (derived)
+inline constexpr std::size_t size = 0x58;         // the game's part; SKSE appends after it
+inline constexpr std::size_t paramEntry = 0x10;   // Entry: name, then type at +8, :73-90
+inline constexpr std::size_t paramEntryType = 0x08;
+inline constexpr std::uint32_t freeFlag = 1;  // bit 0 of a deleting destructor's flags
+}  // namespace native
+
+// VMState, skse64/PapyrusNativeFunctions.h:19-28.
+namespace vm_state {
+inline constexpr std::size_t argList = 0x00;
+}
+// VMValue, skse64/PapyrusValue.h:41-42, 103-117.
+namespace vm_value {
+inline constexpr std::size_t type = 0x00;
+inline constexpr std::size_t data = 0x08;
+inline constexpr std::size_t size = 0x10;
+}  // namespace vm_value
+// VM type codes, skse64/PapyrusValue.h:66-84.
+namespace vm_type {
+inline constexpr std::uint64_t none = 0;
+inline constexpr std::uint64_t string = 2;
+inline constexpr std::uint64_t integer = 3;
+inline constexpr std::uint64_t floating = 4;
+inline constexpr std::uint64_t boolean = 5;
+}  // namespace vm_type
+
+}  // namespace game_1_5_97

@@ -1,0 +1,302 @@
+#include "image.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "game_functions.h"
+#include "game_offsets.h"
+#include "host/sim/fault.h"
+#include "host/sim/game.h"
+#include "script_vm.h"
+#include "unexpected_slot.h"
+
+namespace image {
+namespace {
+
+constexpr std::uint8_t trap = 0xCC;  // int3: a call to a wrong offset stops at once
+constexpr std::size_t jumpSize = 14;
+constexpr std::size_t menuTableSize = 16;
+
+sim::Game& TheGame() {
+    return sim::Game::Get();
+}
+
+// --- the movie's table: slot 16 writes, slot 17 reads ---
+void SetVariable(MovieView* self, const char* path, const GFxValue* value, std::uint32_t mode) {
+    EnterGame("the movie's SetVariable");
+    if (mode != ::MovieView::writeMode) {
+        sim::Fault("the movie's SetVariable with a mode other than the game's own natives use");
+    }
+    self->movie->Write(path, value);
+}
+
+bool GetVariable(MovieView* self, GFxValue* value, const char* path) {
+    EnterGame("the movie's GetVariable");
+    return self->movie->Read(value, path);
+}
+
+inline constexpr char movieTableName[] = "the movie's table";
+const auto movieTable = [] {
+    auto table = UnexpectedTable<movieTableName, 28>();
+    table[MovieView::writeSlot] = Slot(SetVariable);
+    table[MovieView::readSlot] = Slot(GetVariable);
+    return table;
+}();
+
+inline constexpr char menuTableName[] = "a menu's table";
+constexpr auto menuObjectTable = UnexpectedTable<menuTableName, 16>();
+inline constexpr char handlerTableName[] = "a control handler's table";
+constexpr auto handlerTable = UnexpectedTable<handlerTableName, 5>();
+
+const char* Intern(const char* text) {
+    return TheGame().strings.Intern(text);
+}
+
+void MakeMenu(Menu& menu, MovieView* view) {
+    menu.table = menuObjectTable.data();
+    menu.refCount = 1;
+    menu.view = view;
+}
+
+void MakeView(MovieView& view, sim::HudMovie* movie) {
+    view.table = movieTable.data();
+    view.refCount = 1;
+    view.movie = movie;
+}
+
+void CopyName(char (&target)[0x104], const char* name) {
+    std::memset(target, 0, sizeof target);
+    std::strncpy(target, name, sizeof target - 1);
+}
+
+}  // namespace
+
+std::uint32_t Crc32(std::uint64_t data) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (int byte = 0; byte < 8; ++byte) {
+        crc ^= static_cast<std::uint8_t>(data >> (8 * byte));
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+Image& Image::Get() {
+    // Never destroyed: the plug-in may reach the game until the process is gone.
+    static Image* const image = new Image();
+    return *image;
+}
+
+Image::Image()
+    : base(reinterpret_cast<std::uint8_t*>(GetModuleHandleA(nullptr))),
+      dataHandler(std::make_unique<DataHandler>()),
+      menuManager(std::make_unique<MenuManager>()),
+      strings(std::make_unique<UIStringHolder>()),
+      playerControls(std::make_unique<PlayerControls>()),
+      skyrimVM(std::make_unique<SkyrimVM>()) {}
+
+void Image::LocateSection() {
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+    const auto* section = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
+        reinterpret_cast<const std::uint8_t*>(&nt->OptionalHeader) +
+        nt->FileHeader.SizeOfOptionalHeader);
+    constexpr DWORD writableCode = IMAGE_SCN_MEM_EXECUTE | IMAGE_SCN_MEM_WRITE;
+    for (WORD index = 0; index < nt->FileHeader.NumberOfSections; ++index, ++section) {
+        if ((section->Characteristics & writableCode) == writableCode) {
+            sectionStart = section->VirtualAddress;
+            sectionEnd = section->VirtualAddress + section->Misc.VirtualSize;
+            return;
+        }
+    }
+}
+
+bool Image::Holds(std::uint32_t offset, std::size_t size) const {
+    return offset >= sectionStart && offset + size <= sectionEnd;
+}
+
+void Image::WriteCode() {
+    for (const GameFunction& entry : GameFunctions()) {
+        if (!Holds(entry.offset, jumpSize)) {
+            continue;
+        }
+        // jmp [rip+0], then the target: no register changes on the way.
+        std::uint8_t jump[jumpSize] = {0xFF, 0x25, 0, 0, 0, 0};
+        std::memcpy(jump + 6, &entry.function, sizeof entry.function);
+        std::memcpy(base + entry.offset, jump, sizeof jump);
+    }
+    FlushInstructionCache(GetCurrentProcess(), base + sectionStart, sectionEnd - sectionStart);
+}
+
+template <class Object>
+void Image::PlaceSingleton(std::uint32_t offset, Object* object) {
+    if (Holds(offset, sizeof object)) {
+        std::memcpy(base + offset, &object, sizeof object);
+    }
+}
+
+void Image::LayOut() {
+    if (laidOut) {
+        return;
+    }
+    laidOut = true;
+    LocateSection();
+    const std::uint32_t fillFrom = std::max(sectionStart, offsets::lowest);
+    if (fillFrom < sectionEnd) {
+        std::memset(base + fillFrom, trap, sectionEnd - fillFrom);
+    }
+    WriteCode();
+
+    MakeView(hudView, &TheGame().menus.Hud());
+    MakeView(journalView, &TheGame().menus.Journal());
+    MakeMenu(hudMenu, &hudView);
+    MakeMenu(journalMenu, &journalView);
+    for (const char* name : closedMenuNames) {
+        closedMenus.push_back(Intern(name));
+    }
+    menuManager->menuTable.endOfChain = &endOfChain;
+    strings->hudMenu.data = TheGame().menus.HudMenuName();
+    strings->journalMenu.data = TheGame().menus.JournalMenuName();
+
+    std::array<ControlHandler*, PlayerControls::handlerCount> flags{};
+    for (std::size_t index = 0; index < handlers.size(); ++index) {
+        handlers[index].table = handlerTable.data();
+        flags[index] = &handlers[index].flag;
+    }
+    TheGame().controls.MoveFlagsTo(flags);
+
+    skyrimVM->classRegistry = ScriptVM::Get().Registry();
+    // The heap's address is all of it the game's functions use; its bytes stay traps.
+    PlaceSingleton(offsets::uiStringHolder, strings.get());
+    PlaceSingleton(offsets::skyrimVM, skyrimVM.get());
+    Settle();
+}
+
+void Image::Settle() {
+    SettleFiles();
+    SettleMenus();
+    const sim::ControlSet& controls = TheGame().controls;
+    for (std::size_t index = 0; index < handlers.size(); ++index) {
+        playerControls->handlers[index] =
+            controls.Missing(static_cast<int>(index)) ? nullptr : &handlers[index];
+    }
+    PlaceSingleton(offsets::playerControls, controls.Present() ? playerControls.get() : nullptr);
+}
+
+void Image::SettleFiles() {
+    std::vector<ModInfo*> listed;
+    loadedMods.clear();
+    std::uint16_t lightIndex = 0;
+    for (const auto& [file, shape] : TheGame().files.AllListed()) {
+        auto& record = fileRecords[file];
+        if (!record) {
+            record = std::make_unique<ModInfo>();
+        }
+        CopyName(record->name, file->fileName);
+        record->modIndex = file->loadOrderIndex;
+        const bool light = shape == sim::LoadedFiles::Shape::Light;
+        record->fileFlags = light ? ModInfo::lightFlag : 0;
+        record->lightIndex = light ? lightIndex++ : 0;
+        record->description.data = const_cast<char*>(file->description);
+        record->description.length =
+            static_cast<std::uint16_t>(file->description ? std::strlen(file->description) : 0);
+        listed.push_back(record.get());
+        if (shape == sim::LoadedFiles::Shape::InLoadOrder) {
+            loadedMods.push_back(record.get());
+        }
+    }
+
+    // The list is its own head node. A node without an item, which a walk passes over, follows
+    // the first file.
+    fileNodes.clear();
+    ListNode* tail = &dataHandler->modInfoList;
+    *tail = {};
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        if (index > 0) {
+            fileNodes.push_back(std::make_unique<ListNode>());
+            tail->next = fileNodes.back().get();
+            tail = tail->next;
+        }
+        tail->item = listed[index];
+        if (index == 0) {
+            fileNodes.push_back(std::make_unique<ListNode>());
+            tail->next = fileNodes.back().get();
+            tail = tail->next;
+        }
+    }
+    dataHandler->loadedMods.entries = loadedMods.data();
+    dataHandler->loadedMods.capacity = static_cast<std::uint32_t>(loadedMods.capacity());
+    dataHandler->loadedMods.count = static_cast<std::uint32_t>(loadedMods.size());
+    PlaceSingleton(offsets::dataHandler,
+                   TheGame().files.Table() != nullptr ? dataHandler.get() : nullptr);
+}
+
+void Image::SettleMenus() {
+    const sim::Menus& menus = TheGame().menus;
+    const sim::Menus::HudShape hudShape = menus.HudMenuShape();
+    hudMenu.view = hudShape == sim::Menus::HudShape::WithMovie ? &hudView : nullptr;
+    std::vector<TableMenu> table;
+    if (!menus.Empty()) {
+        table = {
+            {menus.HudMenuName(), hudShape == sim::Menus::HudShape::Closed ? nullptr : &hudMenu},
+            {menus.JournalMenuName(), &journalMenu},
+        };
+        for (const char* name : closedMenus) {
+            table.push_back({name, nullptr});
+        }
+    }
+    BuildMenuTable(table);
+    PlaceSingleton(offsets::menuManager, menus.Present() ? menuManager.get() : nullptr);
+}
+
+// Each menu sits in the bucket its hash names, or, when another menu took that bucket, in a
+// free entry chained from it; every chain ends at the sentinel.
+void Image::BuildMenuTable(const std::vector<TableMenu>& menus) {
+    MenuTable& hashSet = menuManager->menuTable;
+    if (menus.empty()) {
+        hashSet.size = 0;
+        hashSet.freeCount = 0;
+        hashSet.freeOffset = 0;
+        hashSet.entries = nullptr;
+        return;
+    }
+    std::size_t size = menuTableSize;
+    while (size < menus.size()) {
+        size *= 2;
+    }
+    menuEntries.assign(size, MenuEntry{});
+    const auto bucketOf = [&](const char* name) {
+        return Crc32(reinterpret_cast<std::uintptr_t>(name)) & (size - 1);
+    };
+    std::vector<const TableMenu*> displaced;
+    for (const TableMenu& menu : menus) {
+        MenuEntry& home = menuEntries[bucketOf(menu.name)];
+        if (home.next == nullptr) {
+            home = {{menu.name}, menu.instance, nullptr, &endOfChain};
+        } else {
+            displaced.push_back(&menu);
+        }
+    }
+    std::size_t freeSearch = size;
+    for (const TableMenu* menu : displaced) {
+        while (menuEntries[--freeSearch].next != nullptr) {
+        }
+        MenuEntry& entry = menuEntries[freeSearch];
+        entry = {{menu->name}, menu->instance, nullptr, &endOfChain};
+        MenuEntry* last = &menuEntries[bucketOf(menu->name)];
+        while (last->next != &endOfChain) {
+            last = last->next;
+        }
+        last->next = &entry;
+    }
+    hashSet.size = static_cast<std::uint32_t>(size);
+    hashSet.freeCount = static_cast<std::uint32_t>(size - menus.size());
+    hashSet.freeOffset = static_cast<std::uint32_t>(freeSearch);
+    hashSet.entries = menuEntries.data();
+}
+
+}  // namespace image

@@ -1,0 +1,98 @@
+// The game's image, laid out in this process's main executable as the real game's is: a jump at
+// each of the game's functions to the image's own, and at each singleton a pointer to an object
+// in the game's layout. Behind them stands the simulated game (sim::Game): the image holds no
+// state of its own but the layout, so what a scenario shapes is what the binding reads and
+// writes. The movie variables and the control flags are the simulated game's own storage; the
+// files, the menus, the handlers and which singletons exist are laid out again by Settle.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_records.h"
+
+namespace image {
+
+// Menus the game registers and keeps closed while the player plays: in its menu table without
+// an instance.
+inline constexpr std::array closedMenuNames = {"Main Menu", "Console", "Loading Menu",
+                                               "Inventory Menu", "MessageBoxMenu"};
+
+class Image {
+public:
+    static Image& Get();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Lays the game out once: fills the executable's writable, executable section with traps,
+    // writes the jumps and the singletons, and moves the control flags into the handlers. What
+    // does not fit inside that section is left out, as in a program too small to be the game.
+    void LayOut();
+    // Lays out again what the simulated game may have changed since: its files, its menus and
+    // whether its singletons exist. Called after every scenario line and every test's shaping.
+    void Settle();
+
+    std::uint8_t* Base() const { return base; }
+    // Whether [offset, offset + size) lies inside the section the image is laid out in.
+    bool Holds(std::uint32_t offset, std::size_t size) const;
+    // The game's function at `offset`, as the binding calls it.
+    template <class Function>
+    Function* CodeAt(std::uint32_t offset) const {
+        return reinterpret_cast<Function*>(base + offset);
+    }
+
+    // The objects behind the singletons, for tests that check what the binding hands out.
+    const DataHandler& Data() const { return *dataHandler; }
+    MenuManager& Menus() { return *menuManager; }
+    PlayerControls& Controls() { return *playerControls; }
+
+private:
+    struct TableMenu {
+        const char* name;
+        Menu* instance;
+    };
+
+    Image();
+    void LocateSection();
+    void WriteCode();
+    template <class Object>
+    void PlaceSingleton(std::uint32_t offset, Object* object);
+    void SettleFiles();
+    void SettleMenus();
+    void BuildMenuTable(const std::vector<TableMenu>& menus);
+
+    std::uint8_t* base;
+    std::uint32_t sectionStart = 0;
+    std::uint32_t sectionEnd = 0;
+    bool laidOut = false;
+
+    std::unique_ptr<DataHandler> dataHandler;
+    std::map<const LoadedFile*, std::unique_ptr<ModInfo>> fileRecords;
+    std::vector<std::unique_ptr<ListNode>> fileNodes;
+    std::vector<void*> loadedMods;
+
+    std::unique_ptr<MenuManager> menuManager;
+    std::vector<MenuEntry> menuEntries;
+    MenuEntry endOfChain{};
+    MovieView hudView{};
+    MovieView journalView{};
+    Menu hudMenu{};
+    Menu journalMenu{};
+    std::vector<const char*> closedMenus;
+    std::unique_ptr<UIStringHolder> strings;
+
+    std::unique_ptr<PlayerControls> playerControls;
+    std::array<PlayerInputHandler, PlayerControls::handlerCount> handlers{};
+
+    std::unique_ptr<SkyrimVM> skyrimVM;
+};
+
+// The game's CRC of a 64-bit word, as its menu table hashes the interned name's pointer.
+std::uint32_t Crc32(std::uint64_t data);
+
+}  // namespace image

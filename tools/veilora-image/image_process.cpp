@@ -1,0 +1,44 @@
+#include "image_process.h"
+
+#include "game_offsets.h"
+#include "host/sim/game.h"
+#include "image.h"
+#include "script_vm.h"
+
+namespace image {
+
+void ImageProcess::Begin() {
+    Image::Get().LayOut();
+    ScriptVM::Get().Reset();
+    Image::Get().Settle();
+    // The plug-in only passes the registry on; the binding calls it as the game's.
+    sim::Host::Get().HandRegistrarsTo(
+        reinterpret_cast<FunctionRegistry*>(ScriptVM::Get().Registry()));
+}
+
+void ImageProcess::Settle() {
+    Image::Get().Settle();
+}
+
+void ImageProcess::SendModEvent(const char* name, TESForm* sender, bool fromOtherSource) {
+    sim::Host::Get().RequireModEventsAllowed();
+    sim::ModEventSources& sources = sim::Host::Get().ModEvents();
+    SKSEModCallbackEvent event{};
+    event.eventName.data = name != nullptr ? sim::Game::Get().strings.Intern(name) : nullptr;
+    event.sender = sender;
+    ModEventSource* dispatcher = fromOtherSource ? sources.OtherSource() : sources.HostSource();
+    if (!Image::Get().Holds(offsets::sendEvent, 1)) {
+        // Too small to be the game: the host delivers it itself.
+        sources.Deliver(event, dispatcher);
+        return;
+    }
+    Image::Get().CodeAt<void(ModEventSource*, SKSEModCallbackEvent*)>(offsets::sendEvent)(
+        dispatcher, &event);
+}
+
+sim::ScriptValue ImageProcess::CallUI(const std::string& function,
+                                      const std::vector<sim::ScriptValue>& arguments) {
+    return ScriptVM::Get().CallUI(function, arguments);
+}
+
+}  // namespace image
