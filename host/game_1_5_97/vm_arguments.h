@@ -25,7 +25,8 @@ inline bool ArgumentAsBool(const VMValue* value) {
     }
 }
 
-// A float as the game's compiler converts it: through a 64-bit integer, 0 out of its range.
+// A float as the script extender's own `(u32)f` converts it, built for x64: through a 64-bit
+// integer, 0 out of its range.
 inline std::uint32_t FloatToUInt(float number) {
     constexpr float limit = 9223372036854775808.0f;  // 2^63
     if (!(number >= -limit && number < limit)) {
