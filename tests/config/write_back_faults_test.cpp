@@ -46,11 +46,6 @@ void* Allocate(std::size_t size) {
     return std::malloc(size == 0 ? 1 : size);
 }
 
-// Out of line, so that the compiler does not see a block from operator new reach free.
-[[gnu::noinline]] void Free(void* block) noexcept {
-    std::free(block);
-}
-
 #ifndef _WIN32
 std::atomic<bool> copyRemovalRefused{false};
 #endif
@@ -76,29 +71,7 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return std::malloc(size == 0 ? 1 : size);
 }
 
-void operator delete(void* block) noexcept {
-    Free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    Free(block);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    Free(block);
-}
-
-void operator delete[](void* block) noexcept {
-    Free(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    Free(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    Free(block);
-}
+// Every form of delete frees to the C library: tests/support/malloc_deletes.cpp.
 
 #ifndef _WIN32
 // As a folder that lets files be made in it but not deleted.

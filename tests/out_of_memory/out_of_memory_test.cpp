@@ -67,11 +67,6 @@ void* Allocate(std::size_t size, Kind kind) {
     return block;
 }
 
-// Out of line, so that the compiler does not see a block from operator new reach free.
-[[gnu::noinline]] void Free(void* block) noexcept {
-    std::free(block);
-}
-
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -93,32 +88,7 @@ void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
     return operator new(size, nothrow);
 }
 
-// Every form that can free what the forms above gave out, so that none of it reaches another
-// allocator.
-void operator delete(void* block) noexcept {
-    Free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    Free(block);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    Free(block);
-}
-
-void operator delete[](void* block) noexcept {
-    Free(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    Free(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    Free(block);
-}
-
+// Every form of delete frees to the C library: tests/support/malloc_deletes.cpp.
 namespace {
 
 // Load with the allocation picked by `target` failed.
