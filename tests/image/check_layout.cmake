@@ -5,7 +5,8 @@
 #
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=veilora-image.exe -P check_layout.cmake
 set(lowest 0x00177DC0)
-set(highest_end 0x02EC5BE8)
+# The end of the highest object the game needs: the PlayerControls pointer at 0x02EC5BD8.
+set(highest_end 0x02EC5BE0)
 
 execute_process(COMMAND "${OBJDUMP}" -h -p "${PROGRAM}" OUTPUT_VARIABLE dump
     RESULT_VARIABLE status)
