@@ -6,16 +6,24 @@
 
 namespace Plugin::Ini {
 
-std::optional<std::string> ReadWhole(std::FILE* file) {
+std::optional<std::size_t> SizeOf(std::FILE* file) {
     if (std::fseek(file, 0, SEEK_END) != 0) {
         return std::nullopt;
     }
     const long size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    if (size < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(size);
+}
+
+std::optional<std::string> ReadWhole(std::FILE* file) {
+    const std::optional<std::size_t> size = SizeOf(file);
+    if (!size || std::fseek(file, 0, SEEK_SET) != 0) {
         return std::nullopt;
     }
     try {
-        std::string bytes(static_cast<std::size_t>(size), '\0');
+        std::string bytes(*size, '\0');
         if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
             return std::nullopt;
         }

@@ -2,12 +2,16 @@
 // reads a file: its size first, then all of it at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 namespace Plugin::Ini {
 
+// The open file's size, as the C library tells it from its end (which leaves the file there);
+// none when it cannot tell.
+std::optional<std::size_t> SizeOf(std::FILE* file);
 // The open file's bytes; none when they cannot be had: a size the C library cannot tell, a
 // read that stops short, or no memory for them.
 std::optional<std::string> ReadWhole(std::FILE* file);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "config/ini_left_copy.h"
+#include "config/ini_read.h"
 #include "core/log.h"
 #include "host/folders.h"
 #include "host/platform.h"
@@ -17,16 +19,6 @@ namespace {
 constexpr std::string_view copySuffix = ".backup";
 
 enum class Match { Same, Differs, Unreadable };
-
-// The open file's size as ReadWhole tells it.
-bool SizeOf(std::FILE* file, std::size_t& size) {
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        return false;
-    }
-    const long end = std::ftell(file);
-    size = static_cast<std::size_t>(end);
-    return end >= 0;
-}
 
 // Reads the first `size` bytes of the open file in pieces, handing each to `take` with its
 // offset, into a buffer of its own; false when they cannot all be read.
@@ -49,10 +41,11 @@ bool ReadPieces(std::FILE* file, std::size_t size, Take take) {
 
 // Whether the open file reads, as ReadWhole reads it, as exactly `bytes`.
 Match Compare(std::FILE* file, std::string_view bytes) {
-    std::size_t size = 0;
-    if (!SizeOf(file, size)) {
+    const std::optional<std::size_t> found = SizeOf(file);
+    if (!found) {
         return Match::Unreadable;
     }
+    const std::size_t size = *found;
     if (size != bytes.size()) {
         return Match::Differs;
     }
@@ -67,10 +60,11 @@ Match Compare(std::FILE* file, std::string_view bytes) {
 // at some byte k: the first k bytes of `after`, then those of `before` from k on. Anything else
 // is another program's.
 Match CompareWithPartialWrite(std::FILE* file, std::string_view before, std::string_view after) {
-    std::size_t size = 0;
-    if (!SizeOf(file, size)) {
+    const std::optional<std::size_t> found = SizeOf(file);
+    if (!found) {
         return Match::Unreadable;
     }
+    const std::size_t size = *found;
     if (size < before.size() || size > std::max(before.size(), after.size())) {
         return Match::Differs;
     }
