@@ -55,7 +55,7 @@ public:
     // movie.
     bool WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value);
     // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
-    // once the library is loaded.
+    // once made.
     static bool IsHudMenu(const char* menuName);
 
     Instance* const owner;
