@@ -14,6 +14,7 @@
 #include "config/option_table.h"
 #include "config/option_value.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "host/platform.h"
 
 #ifdef VEILORA_SIMPLEINI_HEADER_ONLY
@@ -72,15 +73,10 @@ void Config::Load() {
     }
     const Ini::Layout layout = Ini::Scan(decoded.text);
     if (found.unreadable) {
-        WriteLog("WARNING",
-                 "Configuration file %s cannot be read; the default values are used and the file "
-                 "is left as it is.",
-                 path.c_str());
+        WriteLog(logLines.configUnreadable, path.c_str());
     } else if (layout.nulLine) {
-        WriteLog("WARNING",
-                 "Configuration file %s holds a NUL byte on line %lu; what follows it is not read "
-                 "and the file is not rewritten.",
-                 path.c_str(), static_cast<unsigned long>(*layout.nulLine + 1));
+        WriteLog(logLines.configNulByte, path.c_str(),
+                 static_cast<unsigned long>(*layout.nulLine + 1));
     }
 
     Ini::Additions additions;
@@ -97,14 +93,9 @@ void Config::Load() {
                 if (Parse(*option, text)) {
                     continue;
                 }
-                WriteLog("CONFIG",
-                         "Configuration option '%s:%s' has an invalid value. Using default "
-                         "value '%s'.",
-                         name, key.c_str(), defaultText);
+                WriteLog(logLines.optionInvalid, name, key.c_str(), defaultText);
             } else {
-                WriteLog("CONFIG",
-                         "Configuration option '%s:%s' not found. Using default value '%s'.", name,
-                         key.c_str(), defaultText);
+                WriteLog(logLines.optionNotFound, name, key.c_str(), defaultText);
                 additions.keys.push_back({order.name, key, option->defaultValue});
             }
             Parse(*option, option->defaultValue);
@@ -124,10 +115,7 @@ void Config::Load() {
         decoded.text = Ini::WithAdditions(decoded.text, layout, additions);
         Ini::WriteBack(path, found.bytes, Ini::Encode(decoded));
     } catch (const std::bad_alloc&) {
-        WriteLog("WARNING",
-                 "Configuration file %s is left as it was: memory ran out while the missing keys "
-                 "were added; they are added at the next start.",
-                 path.c_str());
+        WriteLog(logLines.configOutOfMemory, path.c_str());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "config/ini_left_copy.h"
 #include "config/ini_read.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "host/folders.h"
 #include "host/platform.h"
 
@@ -99,45 +100,27 @@ bool Put(std::FILE* file, std::string_view bytes) {
 }
 
 void ReportNotOpened(const std::string& path) {
-    WriteLog("WARNING", "Configuration file %s cannot be opened for writing; it is left as it was.",
-             path.c_str());
+    WriteLog(logLines.configNotOpenedForWriting, path.c_str());
 }
 
 void ReportNotWritten(const std::string& path) {
-    WriteLog("WARNING", "Configuration file %s could not be written; it is left as it was.",
-             path.c_str());
+    WriteLog(logLines.configNotWritten, path.c_str());
 }
 
 void ReportChanged(const std::string& path) {
-    WriteLog("WARNING",
-             "Configuration file %s changed while the game started (another program saved it); "
-             "it is left as that program wrote it, and the missing keys are added at the next "
-             "start.",
-             path.c_str());
+    WriteLog(logLines.configChanged, path.c_str());
 }
 
 void ReportLeftCopy(LeftCopy found, const std::string& path, const std::string& copy) {
     switch (found) {
         case LeftCopy::HoldsMore:
-            WriteLog("WARNING",
-                     "Configuration file %s is not rewritten: %s, left by an earlier write, holds "
-                     "lines that the file lacks. Copy into the file those you want to keep, then "
-                     "delete the copy.",
-                     path.c_str(), copy.c_str());
+            WriteLog(logLines.configCopyHoldsLines, path.c_str(), copy.c_str());
             break;
         case LeftCopy::NotAFile:
-            WriteLog("WARNING",
-                     "Configuration file %s is not rewritten: %s, where a copy of it is kept while "
-                     "it is written, is a folder or something else than a file. Move it away, and "
-                     "the missing keys are added at the next start.",
-                     path.c_str(), copy.c_str());
+            WriteLog(logLines.configCopyNotAFile, path.c_str(), copy.c_str());
             break;
         case LeftCopy::Unreadable:
-            WriteLog("WARNING",
-                     "Configuration file %s is not rewritten: %s, left by an earlier write, cannot "
-                     "be read to compare it with the file. Close any program that holds it; it is "
-                     "compared again at the next start.",
-                     path.c_str(), copy.c_str());
+            WriteLog(logLines.configCopyUnreadable, path.c_str(), copy.c_str());
             break;
         case LeftCopy::None:
             break;
@@ -153,10 +136,7 @@ public:
     WriteCopy& operator=(const WriteCopy&) = delete;
     ~WriteCopy() {
         if (!kept && !platform::RemoveFile(copy.c_str())) {
-            WriteLog("WARNING",
-                     "Configuration file %s: %s, the copy of its earlier text made for the write, "
-                     "could not be removed; you may delete it.",
-                     path.c_str(), copy.c_str());
+            WriteLog(logLines.configCopyNotRemoved, path.c_str(), copy.c_str());
         }
     }
 
@@ -231,9 +211,7 @@ void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
             break;
     }
     made.Keep();
-    WriteLog("ERROR",
-             "Configuration file %s could not be written nor put back; your text is in %s.",
-             path.c_str(), copy.c_str());
+    WriteLog(logLines.configNotPutBack, path.c_str(), copy.c_str());
 }
 
 }  // namespace
@@ -256,9 +234,7 @@ void WriteBack(const std::string& path, const std::optional<std::string>& before
         return;
     }
     if (!MakeCopy(copy, *before)) {
-        WriteLog("WARNING",
-                 "Configuration file %s is left as it was: no copy of it could be made in %s.",
-                 path.c_str(), copy.c_str());
+        WriteLog(logLines.configNoCopy, path.c_str(), copy.c_str());
         return;
     }
     Rewrite(file.get(), path, copy, *before, after);

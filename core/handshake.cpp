@@ -9,6 +9,7 @@
 #include "core/identity.h"
 #include "core/instance.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "host/game_image.h"
 #include "papyrus/ui_overrides.h"
 
@@ -18,27 +19,29 @@ HostServices hostServices;
 
 namespace {
 
-bool Refuse(const char* message) {
-    WriteLog("ERROR", "%s", message);
+bool Refuse(const LogEntry& line) {
+    WriteLog(line);
     return false;
 }
 
-// The editor's refusal: an empty message, of which the log writes no line.
-constexpr const char* silentRefusal = "";
+bool Refuse(const char* message) {
+    WriteLog(logLines.otherFailure, message);
+    return false;
+}
 
 // The first member of a built instance that is missing, as the load call reports it.
-const char* MissingMember(const Instance& built) {
+const LogEntry* MissingMember(const Instance& built) {
     if (!built.config || !built.config->IsComplete()) {
-        return "Failed to create plugin's configuration.";
+        return &logLines.configNotCreated;
     }
     if (built.modEventSource == nullptr) {
-        return "Failed to acquire mod event dispatcher.";
+        return &logLines.noModEventSource;
     }
     if (!built.eventHandler) {
-        return "Failed to create plugin's Tavrel event handler.";
+        return &logLines.eventHandlerNotCreated;
     }
     if (!built.hud) {
-        return "Failed to create plugin's HUD manager.";
+        return &logLines.hudNotCreated;
     }
     return nullptr;
 }
@@ -51,9 +54,9 @@ void OnHostMessage(HostMessage* message) {
         instance->OnMessage(message);
     } catch (const std::exception& error) {
         // The host's thread must never see an exception.
-        WriteLog("ERROR", "%s", error.what());
+        WriteLog(logLines.otherFailure, error.what());
     } catch (...) {
-        WriteLog("ERROR", "%s", "Unknown failure while handling a host message.");
+        WriteLog(logLines.unknownHostMessageFailure);
     }
 }
 
@@ -77,8 +80,6 @@ private:
     bool kept = false;
 };
 
-constexpr const char* outOfMemoryWhileRegistering = "Out of memory while registering with SKSE.";
-
 // False when the host did not take the listener. Once it has, the load must succeed whatever
 // fails after: the host unloads a plug-in whose load fails, and would then call the listener in
 // unloaded code. Such a failure withdraws the instance instead, so the listener finds nothing to
@@ -86,16 +87,16 @@ constexpr const char* outOfMemoryWhileRegistering = "Out of memory while registe
 bool Register(Publication& published) {
     try {
         if (!hostServices.messaging->Listen(hostServices.handle, "SKSE", OnHostMessage)) {
-            return Refuse("Failed to register SKSE listener.");
+            return Refuse(logLines.listenerRefused);
         }
     } catch (const std::bad_alloc&) {
-        return Refuse(outOfMemoryWhileRegistering);
+        return Refuse(logLines.outOfMemoryWhileRegistering);
     }
-    WriteLog("LISTENER", "SKSE listener successfully registered.");
+    WriteLog(logLines.listenerRegistered);
     try {
         hostServices.script->AddRegistrar(RegisterUiOverrides);
     } catch (const std::bad_alloc&) {
-        WriteLog("ERROR", "%s", outOfMemoryWhileRegistering);
+        WriteLog(logLines.outOfMemoryWhileRegistering);
         return true;
     }
     published.Keep();
@@ -107,16 +108,16 @@ bool BuildAndRegister() {
     try {
         built = std::make_unique<Instance>();
     } catch (const std::bad_alloc&) {
-        return Refuse("Failed to create plugin instance.");
+        return Refuse(logLines.instanceNotCreated);
     }
-    if (const char* missing = MissingMember(*built)) {
-        return Refuse(missing);
+    if (const LogEntry* missing = MissingMember(*built)) {
+        return Refuse(*missing);
     }
 
-    WriteLog("PLUGIN", "Plugin instance successfully created at 0x%016llX.",
+    WriteLog(logLines.instanceCreated,
              static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(built.get())));
-    WriteLog("PLUGIN", "Handle: %lu", static_cast<unsigned long>(hostServices.handle));
-    WriteLog("PLUGIN", "Version: %s", Version::text);
+    WriteLog(logLines.pluginHandle, static_cast<unsigned long>(hostServices.handle));
+    WriteLog(logLines.pluginVersion, Version::text);
 
     // Published first: the host may call the listener while it registers it.
     Publication published(built.get());
@@ -132,30 +133,30 @@ bool BuildAndRegister() {
 
 // Why the host cannot run the plug-in, checked in Query's order; null when it can. The
 // services found are kept, whatever they are.
-const char* CheckHost(const HostInterface& host) {
+const LogEntry* CheckHost(const HostInterface& host) {
     if (host.isEditor != 0) {
-        return silentRefusal;
+        return &silentRefusal;
     }
     if (hostServices.handle == HostAPI::noHandle) {
-        return "SKSE failed to assign a plugin handle.";
+        return &logLines.noPluginHandle;
     }
     if (host.runtimeVersion != requiredRuntimeVersion) {
-        return "Game version is not compatible.";
+        return &logLines.gameVersionIncompatible;
     }
     hostServices.messaging =
         static_cast<MessagingService*>(host.FindService(HostAPI::messagingServiceID));
     if (hostServices.messaging == nullptr) {
-        return "Failed to acquire SKSE messaging interface.";
+        return &logLines.noMessagingService;
     }
     if (hostServices.messaging->version < 2) {
-        return "SKSE messaging interface is too old.";
+        return &logLines.messagingServiceTooOld;
     }
     hostServices.script = static_cast<ScriptService*>(host.FindService(HostAPI::scriptServiceID));
     if (hostServices.script == nullptr) {
-        return "Failed to acquire SKSE Papyrus interface.";
+        return &logLines.noScriptService;
     }
     if (hostServices.script->version < 1) {
-        return "SKSE Papyrus interface is too old.";
+        return &logLines.scriptServiceTooOld;
     }
     return nullptr;
 }
@@ -174,7 +175,7 @@ bool Query(const HostInterface* host, PluginDescriptor* descriptor) {
     OpenLog();
 
     hostServices.refusal = CheckHost(*host);
-    return hostServices.refusal == nullptr || Refuse(hostServices.refusal);
+    return hostServices.refusal == nullptr || Refuse(*hostServices.refusal);
 }
 
 bool Load(const HostInterface* host) {
@@ -182,19 +183,19 @@ bool Load(const HostInterface* host) {
         return false;
     }
     try {
-        WriteLog("SKSE", "Running SKSE version %s.", HostVersionText(host->hostVersion).c_str());
+        WriteLog(logLines.hostVersion, HostVersionText(host->hostVersion).c_str());
         // Nothing Query refused is used: the load ends as the query did.
         if (hostServices.refusal != nullptr) {
-            return Refuse(hostServices.refusal);
+            return Refuse(*hostServices.refusal);
         }
         // Without the game's table every lookup would find nothing, and the plug-in would blame
         // the framework for it later.
         if (!HasGameBinding()) {
-            return Refuse("No game binding in this process; plugin disabled.");
+            return Refuse(logLines.noGameBinding);
         }
         return BuildAndRegister();
     } catch (const std::bad_alloc&) {
-        return Refuse("Failed to create plugin instance.");
+        return Refuse(logLines.instanceNotCreated);
     } catch (const std::exception& error) {
         return Refuse(error.what());
     }

@@ -7,6 +7,7 @@
 #include "config/config.h"
 #include "core/host_services.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "core/tavrel_detection.h"
 #include "events/tavrel_event_handler.h"
 #include "hud/hud.h"
@@ -62,19 +63,18 @@ void Instance::OnMessage(const HostMessage* message) {
 
     std::string version;
     if (!Tavrel::Detect(version)) {
-        WriteLog("ERROR", "Tavrel not detected, plugin disabled.");
+        WriteLog(logLines.tavrelNotDetected);
         return;
     }
     if (!version.empty()) {
-        WriteLog("TAVREL", "Detected -> %s", version.c_str());
+        WriteLog(logLines.tavrelDetected, version.c_str());
     } else {
-        WriteLog("WARNING", "Tavrel version could not be verified.");
+        WriteLog(logLines.tavrelVersionUnverified);
     }
-    WriteLog("TAVREL", "Detected threads: %lu/%lu",
-             static_cast<unsigned long>(Tavrel::threadMap.size()),
+    WriteLog(logLines.threadsDetected, static_cast<unsigned long>(Tavrel::threadMap.size()),
              static_cast<unsigned long>(Tavrel::threadFormIDs.size()));
     modEventSource->AddSink(eventHandler.get());
-    WriteLog("EVENT", "Event handlers successfully added.");
+    WriteLog(logLines.eventHandlersAdded);
 }
 
 // The end event of a scene in the game that is left never comes: a load or a new game gives

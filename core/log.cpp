@@ -115,4 +115,8 @@ void WriteLog(const char* category, const char* format, ...) {
     }
 }
 
+void WriteLog(const LogEntry& line) {
+    WriteLog(line.category, "%s", line.format);
+}
+
 }  // namespace Plugin

@@ -7,6 +7,7 @@
 #include "config/option_table.h"
 #include "core/instance.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "core/tavrel_detection.h"
 #include "hud/hud.h"
 
@@ -54,9 +55,9 @@ EventResult TavrelEventHandler::HandleEvent(const SKSEModCallbackEvent* event,
     try {
         Handle(event, source);
     } catch (const std::exception& error) {
-        WriteLog("ERROR", "%s", error.what());
+        WriteLog(logLines.otherFailure, error.what());
     } catch (...) {
-        WriteLog("ERROR", "%s", "Unknown failure while handling a mod event.");
+        WriteLog(logLines.unknownModEventFailure);
     }
     return EventResult::Continue;
 }
@@ -86,16 +87,12 @@ void TavrelEventHandler::OnStart(std::uint8_t thread, const char* eventName) {
     platform::ScopedLock held(eventLock);
     HUD& hud = *owner->hud;
     if (hud.IsHidden()) {
-        WriteLog("WARNING",
-                 "Detected player starting an animation at thread %hhu (%s) without finishing a "
-                 "previous one.",
-                 thread, eventName);
+        WriteLog(logLines.startDuringScene, thread, eventName);
         return;
     }
-    WriteLog("TAVREL", "Detected player starting an animation at thread %hhu (%s).", thread,
-             eventName);
+    WriteLog(logLines.sceneStarted, thread, eventName);
     if (!hud.Hide()) {
-        WriteLog("WARNING", "No actions to do!");
+        WriteLog(logLines.noActions);
     }
 }
 
@@ -103,15 +100,12 @@ void TavrelEventHandler::OnEnd(std::uint8_t thread, const char* eventName) {
     platform::ScopedLock held(eventLock);
     HUD& hud = *owner->hud;
     if (!hud.IsHidden()) {
-        WriteLog("WARNING",
-                 "Detected player ending an animation at thread %hhu (%s) without starting one.",
-                 thread, eventName);
+        WriteLog(logLines.endWithoutScene, thread, eventName);
         return;
     }
-    WriteLog("TAVREL", "Detected player ending an animation at thread %hhu (%s).", thread,
-             eventName);
+    WriteLog(logLines.sceneEnded, thread, eventName);
     if (!hud.Restore()) {
-        WriteLog("WARNING", "No actions to do!");
+        WriteLog(logLines.noActions);
     }
 }
 
@@ -127,10 +121,8 @@ void TavrelEventHandler::OnGameChange(GameChange change) {
     if (hud.IsHidden()) {
         return;
     }
-    WriteLog("TAVREL", "%s",
-             change == GameChange::SavedGameLoading
-                 ? "A saved game is loading during an animation: HUD and controls restored."
-                 : "A new game is starting during an animation: HUD and controls restored.");
+    WriteLog(change == GameChange::SavedGameLoading ? logLines.savedGameDuringScene
+                                                    : logLines.newGameDuringScene);
 }
 
 }  // namespace Plugin::Tavrel

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "host/controls.h"
 #include "host/game_data.h"
@@ -42,6 +43,46 @@ struct GameImage {
 }
 
 inline constexpr const char* gameImageSymbol = "gameImage";
+
+// Every entry of the table after `runtimeVersion`, in order: its name and where it sits. The
+// tests walk each table the plug-in may get (the simulated one, the one that finds nothing, the
+// binding) and host/README.md's table with it, so an entry forgotten in any of them fails a test
+// that names the place.
+struct GameImageEntry {
+    const char* name;
+    std::size_t offset;
+};
+
+inline constexpr GameImageEntry gameImageEntries[] = {
+    {"InternString", offsetof(GameImage, InternString)},
+    {"HeapAllocate", offsetof(GameImage, HeapAllocate)},
+    {"HeapFree", offsetof(GameImage, HeapFree)},
+    {"GetLoadedFileTable", offsetof(GameImage, GetLoadedFileTable)},
+    {"FindLoadedFile", offsetof(GameImage, FindLoadedFile)},
+    {"LookupFormByID", offsetof(GameImage, LookupFormByID)},
+    {"AddModEventSink", offsetof(GameImage, AddModEventSink)},
+    {"AddFunction", offsetof(GameImage, AddFunction)},
+    {"GetMenuRegistry", offsetof(GameImage, GetMenuRegistry)},
+    {"MovieOf", offsetof(GameImage, MovieOf)},
+    {"ReadVariable", offsetof(GameImage, ReadVariable)},
+    {"WriteVariable", offsetof(GameImage, WriteVariable)},
+    {"ReleaseValue", offsetof(GameImage, ReleaseValue)},
+    {"GetPlayerControlSet", offsetof(GameImage, GetPlayerControlSet)},
+    {"ControlHandlerAt", offsetof(GameImage, ControlHandlerAt)},
+};
+// An entry added to the table and not to the list, or listed out of order, fails here.
+static_assert(sizeof(GameImage) ==
+              offsetof(GameImage, InternString) + std::size(gameImageEntries) * sizeof(void (*)()));
+static_assert([] {
+    std::size_t expected = offsetof(GameImage, InternString);
+    for (const GameImageEntry& entry : gameImageEntries) {
+        if (entry.offset != expected) {
+            return false;
+        }
+        expected += sizeof(void (*)());
+    }
+    return true;
+}());
 
 // The table of the game this process runs, chosen once without a game call: the exported one,
 // else the binding when the main executable is the game of runtime 1.5.97, else a table that

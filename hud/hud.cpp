@@ -7,6 +7,7 @@
 #include "config/option_table.h"
 #include "core/instance.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "host/controls.h"
 #include "host/menus.h"
 #include "hud/game_object_wait.h"
@@ -207,11 +208,11 @@ void HUD::ApplyActions() {
             }
         } else {
             // Nothing was saved, so nothing is lost: the restore has nothing to write back.
-            WriteLog("WARNING", "HUD movie not available; HUD elements left as they are.");
+            WriteLog(logLines.hudMovieMissingAtStart);
         }
     }
     if (!DisableControls(wait)) {
-        WriteLog("WARNING", "Player controls not available; controls left as they are.");
+        WriteLog(logLines.controlsMissingAtStart);
     }
 }
 
@@ -223,10 +224,7 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     }
     MovieView* movie = GetHudMovie(wait);
     if (movie == nullptr) {
-        WriteLog("WARNING",
-                 "HUD movie not available; %lu HUD values kept to give back at the next end of "
-                 "an animation or the next load.",
-                 static_cast<unsigned long>(variables.size()));
+        WriteLog(logLines.hudValuesKept, static_cast<unsigned long>(variables.size()));
         return;
     }
     {
@@ -263,10 +261,7 @@ void HUD::EnableControls(GameObjectWait& wait) {
         return true;
     });
     if (!controls.empty()) {
-        WriteLog("WARNING",
-                 "Player controls not available; %lu controls kept to enable at the next end of "
-                 "an animation or the next load.",
-                 static_cast<unsigned long>(controls.size()));
+        WriteLog(logLines.controlsKept, static_cast<unsigned long>(controls.size()));
     }
 }
 

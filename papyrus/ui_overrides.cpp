@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "host/game_heap.h"
 #include "papyrus/ui_functions.h"
 
@@ -61,14 +62,14 @@ void AddOverrides(FunctionRegistry& registry) {
         NativeFunction* function = NewNative(entry);
         if (function == nullptr) {
             // The game's own native stays: scripts still work, only unguarded.
-            WriteLog("ERROR", "Failed to override UI function %s.", entry.name);
+            WriteLog(logLines.uiFunctionNotOverridden, entry.name);
             allAdded = false;
             continue;
         }
         registry.AddFunction(function);
     }
     if (allAdded) {
-        WriteLog("PAPYRUS", "UI functions successfully overridden.");
+        WriteLog(logLines.uiFunctionsOverridden);
     }
 }
 
@@ -82,9 +83,9 @@ bool RegisterUiOverrides(FunctionRegistry* registry) {
     try {
         AddOverrides(*registry);
     } catch (const std::exception& error) {
-        WriteLog("ERROR", "%s", error.what());
+        WriteLog(logLines.otherFailure, error.what());
     } catch (...) {
-        WriteLog("ERROR", "%s", "Unknown failure while overriding the UI functions.");
+        WriteLog(logLines.unknownOverrideFailure);
     }
     return true;
 }

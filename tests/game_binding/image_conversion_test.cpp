@@ -24,6 +24,7 @@
 #include "image.h"
 #include "image_process.h"
 #include "script_vm.h"
+#include "tests/support/game_image_entries.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ TEST_F(BoundGame, TheTableIsTheBindingsAndInternsOneTextOnce) {
     EXPECT_EQ(first.data, Ref("HUD Menu").data);
     EXPECT_EQ(first.data, Game().strings.Intern("HUD Menu"));
     EXPECT_NE(first.data, Ref("Journal Menu").data);
+    EXPECT_EQ(test::EntriesLeftEmpty(TheGameImage()), std::vector<std::string>{})
+        << "host/game_1_5_97/binding.cpp's table leaves these entries empty";
 }
 
 // Files listed outside the load order or as light files are played through the binding in

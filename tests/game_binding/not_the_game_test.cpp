@@ -11,6 +11,7 @@
 #include "host/game_image.h"
 #include "host/host_records.h"
 #include "host/sim/host.h"
+#include "tests/support/game_image_entries.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -34,6 +35,14 @@ TEST(NotTheGame, LoadRefusesAndChangesNothing) {
                                   "[ERROR] No game binding in this process; plugin disabled."}));
     // Nothing was built, so the player's folder got no INI file.
     EXPECT_TRUE(environment.ReadIni().empty());
+}
+
+// The table that stands in for a missing game answers every entry, so that nothing of the
+// plug-in calls through a null entry.
+TEST(NotTheGame, TheTableThatFindsNothingFillsEveryEntry) {
+    ASSERT_FALSE(HasGameBinding());
+    EXPECT_EQ(test::EntriesLeftEmpty(TheGameImage()), std::vector<std::string>{})
+        << "host/game_binding.cpp's table that finds nothing leaves these entries empty";
 }
 
 }  // namespace

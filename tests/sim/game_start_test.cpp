@@ -6,11 +6,13 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/game_image.h"
 #include "host/host_records.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "tests/support/game_image_entries.h"
 #include "tests/support/script_values.h"
 #include "tests/support/test_environment.h"
 
@@ -49,6 +51,15 @@ TEST_F(GameStart, EveryEntryCalledBeforeTheGameRunsStopsTheProcessNamingIt) {
         {"GetPlayerControlSet", [](const GameImage& image) { image.GetPlayerControlSet(); }},
         {"ControlHandlerAt", [](const GameImage& image) { image.ControlHandlerAt(nullptr, 0); }},
     };
+    std::vector<std::string> called;
+    for (const Entry& entry : entries) {
+        called.emplace_back(entry.name);
+    }
+    ASSERT_EQ(called, test::EntryNames())
+        << "the list above must call every entry of host/game_image.h's gameImageEntries, in "
+           "order: add the new entry's call to it";
+    ASSERT_EQ(test::EntriesLeftEmpty(TheGameImage()), std::vector<std::string>{})
+        << "host/sim/game_image.cpp leaves these entries of the simulated table empty";
     for (const Entry& entry : entries) {
         EXPECT_DEATH(entry.call(TheGameImage()),
                      std::string(entry.name) +

@@ -7,6 +7,7 @@
 
 #include "config/option_table.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
@@ -27,16 +28,17 @@ std::vector<std::string> LogLines(const fs::path& path) {
     return lines;
 }
 
-bool Logged(const fs::path& log, const std::string& start) {
-    return std::ranges::any_of(LogLines(log),
-                               [&](const std::string& line) { return line.starts_with(start); });
+bool Logged(const fs::path& log, const Plugin::LogEntry& entry) {
+    return std::ranges::any_of(LogLines(log), [&](const std::string& line) {
+        return Plugin::LogLine::Shows(line, entry);
+    });
 }
 
-// Sends the event of each of `words` in turn until the plug-in takes one: it logs a line
-// starting with `detected`. The event taken, or none.
+// Sends the event of each of `words` in turn until the plug-in takes one: it logs the line
+// `detected`. The event taken, or none.
 std::optional<std::string> SendSceneEvent(const Folders& folders, TESForm* sender,
                                           std::span<const Plugin::Options::Word> words,
-                                          const std::string& detected) {
+                                          const Plugin::LogEntry& detected) {
     for (const Plugin::Options::Word& word : words) {
         const std::string name(word.event);
         sim::Host::Get().SendModEvent(name.c_str(), sender, false);
@@ -56,8 +58,8 @@ void PlayScene(const Folders& folders, StartObservation& seen) {
     }
 
     const std::map<std::string, sim::Value> before = game.Variables();
-    seen.startEvent = SendSceneEvent(folders, sender, Plugin::Options::startWords,
-                                     "[TAVREL] Detected player starting an animation");
+    seen.startEvent =
+        SendSceneEvent(folders, sender, Plugin::Options::startWords, Plugin::logLines.sceneStarted);
     seen.hiddenElements = HiddenElements(before, game.Variables());
     for (int index = 0; index < static_cast<int>(enabledBefore.size()); ++index) {
         if (enabledBefore[index] && !game.ControlEnabled(index)) {
@@ -65,8 +67,8 @@ void PlayScene(const Folders& folders, StartObservation& seen) {
         }
     }
     if (seen.startEvent) {
-        seen.endEvent = SendSceneEvent(folders, sender, Plugin::Options::endWords,
-                                       "[TAVREL] Detected player ending an animation");
+        seen.endEvent =
+            SendSceneEvent(folders, sender, Plugin::Options::endWords, Plugin::logLines.sceneEnded);
     }
 }
 
@@ -104,7 +106,7 @@ StartObservation PlayStart(const std::string& pluginPath, const Folders& folders
 
     StartObservation seen;
     seen.rewroteFile = ReadFileBytes(folders.IniPath()) != before;
-    seen.active = Logged(folders.LogPath(), "[EVENT] Event handlers successfully added.");
+    seen.active = Logged(folders.LogPath(), Plugin::logLines.eventHandlersAdded);
     if (seen.active) {
         PlayScene(folders, seen);
     }

@@ -1,0 +1,178 @@
+// Every line the plug-in writes to its log, by category and text (a printf format where it fills
+// something in). The plug-in writes from these entries alone, the player's guide shows each of
+// them, and a test holds the two together, so that a reworded line cannot leave the guide behind.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "core/log.h"
+
+namespace Plugin {
+
+struct LogCatalogue {
+    // At every game start, in the order the guide shows them.
+    LogEntry hostVersion{"SKSE", "Running SKSE version %s."};
+    LogEntry configUnreadable{"WARNING",
+                              "Configuration file %s cannot be read; the default values are used "
+                              "and the file is left as it is."};
+    LogEntry configNulByte{"WARNING",
+                           "Configuration file %s holds a NUL byte on line %lu; what follows it is "
+                           "not read and the file is not rewritten."};
+    LogEntry optionNotFound{"CONFIG",
+                            "Configuration option '%s:%s' not found. Using default value '%s'."};
+    LogEntry optionInvalid{
+        "CONFIG", "Configuration option '%s:%s' has an invalid value. Using default value '%s'."};
+    LogEntry configNotOpenedForWriting{
+        "WARNING", "Configuration file %s cannot be opened for writing; it is left as it was."};
+    LogEntry configNoCopy{
+        "WARNING", "Configuration file %s is left as it was: no copy of it could be made in %s."};
+    LogEntry configNotWritten{"WARNING",
+                              "Configuration file %s could not be written; it is left as it was."};
+    LogEntry configChanged{
+        "WARNING",
+        "Configuration file %s changed while the game started (another program saved it); it is "
+        "left as that program wrote it, and the missing keys are added at the next start."};
+    LogEntry configCopyHoldsLines{
+        "WARNING",
+        "Configuration file %s is not rewritten: %s, left by an earlier write, holds lines that "
+        "the file lacks. Copy into the file those you want to keep, then delete the copy."};
+    LogEntry configCopyNotAFile{
+        "WARNING",
+        "Configuration file %s is not rewritten: %s, where a copy of it is kept while it is "
+        "written, is a folder or something else than a file. Move it away, and the missing keys "
+        "are added at the next start."};
+    LogEntry configCopyUnreadable{"WARNING",
+                                  "Configuration file %s is not rewritten: %s, left by an earlier "
+                                  "write, cannot be read to compare it with the file. Close any "
+                                  "program that holds it; it is compared again at the next start."};
+    LogEntry configCopyNotRemoved{"WARNING",
+                                  "Configuration file %s: %s, the copy of its earlier text made "
+                                  "for the write, could not be removed; you may delete it."};
+    LogEntry configOutOfMemory{"WARNING",
+                               "Configuration file %s is left as it was: memory ran out while the "
+                               "missing keys were added; they are added at the next start."};
+    LogEntry instanceCreated{"PLUGIN", "Plugin instance successfully created at 0x%016llX."};
+    LogEntry pluginHandle{"PLUGIN", "Handle: %lu"};
+    LogEntry pluginVersion{"PLUGIN", "Version: %s"};
+    LogEntry listenerRegistered{"LISTENER", "SKSE listener successfully registered."};
+    LogEntry uiFunctionsOverridden{"PAPYRUS", "UI functions successfully overridden."};
+    LogEntry tavrelDetected{"TAVREL", "Detected -> %s"};
+    LogEntry tavrelVersionUnverified{"WARNING", "Tavrel version could not be verified."};
+    LogEntry threadsDetected{"TAVREL", "Detected threads: %lu/%lu"};
+    LogEntry eventHandlersAdded{"EVENT", "Event handlers successfully added."};
+
+    // During scenes.
+    LogEntry sceneStarted{"TAVREL", "Detected player starting an animation at thread %hhu (%s)."};
+    LogEntry sceneEnded{"TAVREL", "Detected player ending an animation at thread %hhu (%s)."};
+    LogEntry startDuringScene{"WARNING",
+                              "Detected player starting an animation at thread %hhu (%s) without "
+                              "finishing a previous one."};
+    LogEntry endWithoutScene{
+        "WARNING", "Detected player ending an animation at thread %hhu (%s) without starting one."};
+    LogEntry noActions{"WARNING", "No actions to do!"};
+    LogEntry savedGameDuringScene{
+        "TAVREL", "A saved game is loading during an animation: HUD and controls restored."};
+    LogEntry newGameDuringScene{
+        "TAVREL", "A new game is starting during an animation: HUD and controls restored."};
+    LogEntry hudMovieMissingAtStart{"WARNING",
+                                    "HUD movie not available; HUD elements left as they are."};
+    LogEntry controlsMissingAtStart{"WARNING",
+                                    "Player controls not available; controls left as they are."};
+    LogEntry hudValuesKept{"WARNING",
+                           "HUD movie not available; %lu HUD values kept to give back at the next "
+                           "end of an animation or the next load."};
+    LogEntry controlsKept{"WARNING",
+                          "Player controls not available; %lu controls kept to enable at the next "
+                          "end of an animation or the next load."};
+
+    // Errors.
+    LogEntry otherFailure{"ERROR", "%s"};
+    LogEntry gameVersionIncompatible{"ERROR", "Game version is not compatible."};
+    LogEntry tavrelNotDetected{"ERROR", "Tavrel not detected, plugin disabled."};
+    LogEntry noPluginHandle{"ERROR", "SKSE failed to assign a plugin handle."};
+    LogEntry noMessagingService{"ERROR", "Failed to acquire SKSE messaging interface."};
+    LogEntry messagingServiceTooOld{"ERROR", "SKSE messaging interface is too old."};
+    LogEntry noScriptService{"ERROR", "Failed to acquire SKSE Papyrus interface."};
+    LogEntry scriptServiceTooOld{"ERROR", "SKSE Papyrus interface is too old."};
+    LogEntry listenerRefused{"ERROR", "Failed to register SKSE listener."};
+    LogEntry outOfMemoryWhileRegistering{"ERROR", "Out of memory while registering with SKSE."};
+    LogEntry configNotPutBack{
+        "ERROR", "Configuration file %s could not be written nor put back; your text is in %s."};
+    LogEntry instanceNotCreated{"ERROR", "Failed to create plugin instance."};
+    LogEntry configNotCreated{"ERROR", "Failed to create plugin's configuration."};
+    LogEntry noModEventSource{"ERROR", "Failed to acquire mod event dispatcher."};
+    LogEntry eventHandlerNotCreated{"ERROR", "Failed to create plugin's Tavrel event handler."};
+    LogEntry hudNotCreated{"ERROR", "Failed to create plugin's HUD manager."};
+    LogEntry noGameBinding{"ERROR", "No game binding in this process; plugin disabled."};
+    LogEntry uiFunctionNotOverridden{"ERROR", "Failed to override UI function %s."};
+    LogEntry unknownHostMessageFailure{"ERROR", "Unknown failure while handling a host message."};
+    LogEntry unknownModEventFailure{"ERROR", "Unknown failure while handling a mod event."};
+    LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
+
+    // Every entry above, for what holds them against the guide.
+    static constexpr std::size_t size = 55;
+    constexpr std::array<LogEntry, size> All() const {
+        return {{hostVersion,
+                 configUnreadable,
+                 configNulByte,
+                 optionNotFound,
+                 optionInvalid,
+                 configNotOpenedForWriting,
+                 configNoCopy,
+                 configNotWritten,
+                 configChanged,
+                 configCopyHoldsLines,
+                 configCopyNotAFile,
+                 configCopyUnreadable,
+                 configCopyNotRemoved,
+                 configOutOfMemory,
+                 instanceCreated,
+                 pluginHandle,
+                 pluginVersion,
+                 listenerRegistered,
+                 uiFunctionsOverridden,
+                 tavrelDetected,
+                 tavrelVersionUnverified,
+                 threadsDetected,
+                 eventHandlersAdded,
+                 sceneStarted,
+                 sceneEnded,
+                 startDuringScene,
+                 endWithoutScene,
+                 noActions,
+                 savedGameDuringScene,
+                 newGameDuringScene,
+                 hudMovieMissingAtStart,
+                 controlsMissingAtStart,
+                 hudValuesKept,
+                 controlsKept,
+                 otherFailure,
+                 gameVersionIncompatible,
+                 tavrelNotDetected,
+                 noPluginHandle,
+                 noMessagingService,
+                 messagingServiceTooOld,
+                 noScriptService,
+                 scriptServiceTooOld,
+                 listenerRefused,
+                 outOfMemoryWhileRegistering,
+                 configNotPutBack,
+                 instanceNotCreated,
+                 configNotCreated,
+                 noModEventSource,
+                 eventHandlerNotCreated,
+                 hudNotCreated,
+                 noGameBinding,
+                 uiFunctionNotOverridden,
+                 unknownHostMessageFailure,
+                 unknownModEventFailure,
+                 unknownOverrideFailure}};
+    }
+};
+// An entry left out of All() changes the count, and the entries are told apart by a test.
+static_assert(sizeof(LogCatalogue) == LogCatalogue::size * sizeof(LogEntry));
+
+inline constexpr LogCatalogue logLines;
+
+}  // namespace Plugin
