@@ -1,6 +1,9 @@
 #include "hud/hud.h"
 
+#include <array>
+#include <iterator>
 #include <new>
+#include <span>
 #include <utility>
 
 #include "config/config.h"
@@ -137,43 +140,42 @@ bool HUD::IsHudMenu(const char* menuName) {
     return menuName == hudName || SameText(menuName, hudName);
 }
 
-bool HUD::AddNumberVariable(std::string path, double number) {
+void HUD::AddElement(std::string_view prefix, std::string_view elementPath) {
+    // The paths this element added, taken out again should memory run out for a later one.
+    std::array<std::string_view, std::size(scaleSuffixes)> added;
+    std::size_t addedCount = 0;
     try {
-        std::unique_ptr<Variable> variable(new (std::nothrow)
-                                               NumberVariable(std::move(path), number));
-        if (!variable) {
-            return false;
+        for (const std::string_view suffix : scaleSuffixes) {
+            // Each path in one allocation: hiding builds dozens of them on the event thread.
+            std::string path;
+            path.reserve(rootPrefix.size() + prefix.size() + elementPath.size() + suffix.size());
+            path.append(rootPrefix).append(prefix).append(elementPath).append(suffix);
+            auto variable = std::make_unique<NumberVariable>(std::move(path), hideNumber);
+            // A path held already keeps its variable; the new one is destroyed.
+            const std::string_view key(variable->GetPath());
+            if (variables.try_emplace(key, std::move(variable)).second) {
+                added[addedCount++] = key;
+            }
         }
-        // A path held already keeps its variable; the new one is destroyed.
-        const std::string_view key(variable->GetPath());
-        return variables.emplace(key, std::move(variable)).second;
     } catch (const std::bad_alloc&) {
-        // The path's copy or the set's node: the variable is left out, hiding goes on.
-        return false;
+        // The element is left out whole, as if it were not configured: no scale of it is held,
+        // so none is hidden and a script may still write it.
+        for (const std::string_view key : std::span(added).first(addedCount)) {
+            variables.erase(variables.find(key));
+        }
     }
 }
 
-// Each path is built in one allocation: hiding builds dozens of them on the event thread.
-bool HUD::AddElement(std::string_view elementPath) {
-    bool allAdded = true;
-    for (const std::string_view suffix : scaleSuffixes) {
-        std::string path;
-        path.reserve(rootPrefix.size() + elementPath.size() + suffix.size());
-        path.append(rootPrefix).append(elementPath).append(suffix);
-        allAdded = AddNumberVariable(std::move(path), hideNumber) && allAdded;
-    }
-    return allAdded;
-}
-
-bool HUD::AddBaseElement(std::string_view name) {
-    std::string elementPath;
-    elementPath.reserve(baseInstancePrefix.size() + name.size());
-    elementPath.append(baseInstancePrefix).append(name);
-    return AddElement(elementPath);
+void HUD::AddBaseElement(std::string_view name) {
+    AddElement(baseInstancePrefix, name);
 }
 
 void HUD::AddControl(std::int32_t index) {
-    controls.push_back(index);
+    try {
+        controls.push_back(index);
+    } catch (const std::bad_alloc&) {
+        // Not recorded, so neither disabled nor enabled: as if it were not configured.
+    }
 }
 
 void HUD::AddCustomElements() {
@@ -186,7 +188,7 @@ void HUD::AddCustomElements() {
         if (elementPath == nullptr) {
             return;
         }
-        AddElement(*elementPath);
+        AddElement({}, *elementPath);
     }
 }
 

@@ -61,12 +61,13 @@ public:
     Instance* const owner;
 
 private:
-    // False when a variable of that path is held already, or memory ran out.
-    bool AddNumberVariable(std::string path, double number);
-    // Relative to "_root."; adds the element's three scale properties.
-    bool AddElement(std::string_view elementPath);
+    // Adds the three scale properties of the element at `prefix` followed by `elementPath`,
+    // relative to "_root.", each unless a variable of its path is held already. Memory running
+    // out for any of them leaves the whole element out, as if it were not configured.
+    void AddElement(std::string_view prefix, std::string_view elementPath);
     // Relative to "_root.HUDMovieBaseInstance.".
-    bool AddBaseElement(std::string_view name);
+    void AddBaseElement(std::string_view name);
+    // Memory running out leaves the control out, as if it were not configured.
     void AddControl(std::int32_t index);
     void AddCustomElements();
     // Saves the current values and writes the hiding values, then disables the controls.
