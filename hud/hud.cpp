@@ -1,6 +1,8 @@
 #include "hud/hud.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iterator>
 #include <new>
 #include <span>
@@ -35,6 +37,28 @@ bool SameText(const char* a, const char* b) {
     }
     return false;
 }
+
+// The INI keys of some controls, joined by ", ": the names the player writes in the file and
+// finds in the guide's table of controls. In a buffer of their own, as a scene may start while
+// memory runs out.
+class ControlKeys {
+public:
+    void Add(std::int32_t index) {
+        const std::string_view key = HudTables::ControlKey(index);
+        const int written =
+            std::snprintf(text.data() + length, text.size() - length, "%s%.*s",
+                          length == 0 ? "" : ", ", static_cast<int>(key.size()), key.data());
+        if (written > 0) {
+            length = std::min(text.size() - 1, length + static_cast<std::size_t>(written));
+        }
+    }
+    bool Empty() const { return length == 0; }
+    const char* Text() const { return text.data(); }
+
+private:
+    std::array<char, HudTables::controlKeysTextSize> text{};
+    std::size_t length = 0;
+};
 
 }  // namespace
 
@@ -212,9 +236,7 @@ void HUD::ApplyActions() {
             WriteLog("WARNING", "HUD movie not available; HUD elements left as they are.");
         }
     }
-    if (!DisableControls(wait)) {
-        WriteLog("WARNING", "Player controls not available; controls left as they are.");
-    }
+    DisableControls(wait);
 }
 
 void HUD::WriteBackSavedValues(GameObjectWait& wait) {
@@ -240,19 +262,31 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     variables.clear();
 }
 
-bool HUD::DisableControls(GameObjectWait& wait) {
+void HUD::DisableControls(GameObjectWait& wait) {
     // A control that is not found is not disabled, so the restore must leave it alone: the game
     // may disable it itself meanwhile, as a cutscene does.
-    const std::size_t recorded = controls.size();
-    std::erase_if(controls, [&wait](std::int32_t index) {
+    ControlKeys notFound;
+    std::erase_if(controls, [&wait, &notFound](std::int32_t index) {
         ControlHandler* handler = FindControl(index, wait);
         if (handler == nullptr) {
+            notFound.Add(index);
             return true;
         }
         SetControlEnabled(*handler, false);
         return false;
     });
-    return controls.size() == recorded;
+    if (notFound.Empty()) {
+        return;
+    }
+    if (controls.empty() && PlayerControlSet::GetSingleton() == nullptr) {
+        WriteLog("WARNING", "Player controls not available; controls left as they are.");
+    } else {
+        // The set is there, but not the handlers of these: the others were disabled.
+        WriteLog("WARNING",
+                 "Player controls not available: %s. These stay as the game sets them, during "
+                 "the scene and after it; if this shows at every scene, report it with the log.",
+                 notFound.Text());
+    }
 }
 
 void HUD::EnableControls(GameObjectWait& wait) {

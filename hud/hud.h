@@ -76,8 +76,8 @@ private:
     // the variables that have a value to give back stay.
     void WriteBackSavedValues(GameObjectWait& wait);
     // Disables every recorded control that can be found and forgets the others, so that a
-    // restore enables exactly what this hiding disabled; true when all of them were found.
-    bool DisableControls(GameObjectWait& wait);
+    // restore enables exactly what this hiding disabled; the log names those not found.
+    void DisableControls(GameObjectWait& wait);
     // Enables the recorded controls and forgets them; those that cannot be found stay.
     void EnableControls(GameObjectWait& wait);
     void Forget();
