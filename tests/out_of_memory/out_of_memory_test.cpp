@@ -427,7 +427,9 @@ TEST_F(OutOfMemoryAtEachAllocation, LeavesNoBrokenScene) {
 
         if (!started) {
             // Memory ran out before the start was told apart from other events.
-            EXPECT_EQ(startMessages, test::Messages{"[ERROR] std::bad_alloc"});
+            EXPECT_EQ(startMessages,
+                      test::Messages{"[ERROR] Out of memory while handling a mod event; the event "
+                                     "was ignored."});
             EXPECT_EQ(leftOut, elements.size());
             EXPECT_EQ(controlsLeft, static_cast<std::size_t>(controlCount));
         } else {
