@@ -79,6 +79,10 @@ struct LogCatalogue {
                                     "HUD movie not available; HUD elements left as they are."};
     LogEntry controlsMissingAtStart{"WARNING",
                                     "Player controls not available; controls left as they are."};
+    LogEntry handlersMissingAtStart{
+        "WARNING",
+        "Player controls not available: %s. These stay as the game sets them, during the scene "
+        "and after it; if this shows at every scene, report it with the log."};
     LogEntry hudValuesKept{"WARNING",
                            "HUD movie not available; %lu HUD values kept to give back at the next "
                            "end of an animation or the next load."};
@@ -107,11 +111,13 @@ struct LogCatalogue {
     LogEntry noGameBinding{"ERROR", "No game binding in this process; plugin disabled."};
     LogEntry uiFunctionNotOverridden{"ERROR", "Failed to override UI function %s."};
     LogEntry unknownHostMessageFailure{"ERROR", "Unknown failure while handling a host message."};
+    LogEntry outOfMemoryForModEvent{
+        "ERROR", "Out of memory while handling a mod event; the event was ignored."};
     LogEntry unknownModEventFailure{"ERROR", "Unknown failure while handling a mod event."};
     LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
 
     // Every entry above, for what holds them against the guide.
-    static constexpr std::size_t size = 55;
+    static constexpr std::size_t size = 57;
     constexpr std::array<LogEntry, size> All() const {
         return {{hostVersion,
                  configUnreadable,
@@ -145,6 +151,7 @@ struct LogCatalogue {
                  newGameDuringScene,
                  hudMovieMissingAtStart,
                  controlsMissingAtStart,
+                 handlersMissingAtStart,
                  hudValuesKept,
                  controlsKept,
                  otherFailure,
@@ -166,6 +173,7 @@ struct LogCatalogue {
                  noGameBinding,
                  uiFunctionNotOverridden,
                  unknownHostMessageFailure,
+                 outOfMemoryForModEvent,
                  unknownModEventFailure,
                  unknownOverrideFailure}};
     }

@@ -1,6 +1,7 @@
 #include "events/tavrel_event_handler.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "config/config.h"
@@ -54,6 +55,9 @@ EventResult TavrelEventHandler::HandleEvent(const SKSEModCallbackEvent* event,
     // The host's event thread must never see an exception.
     try {
         Handle(event, source);
+    } catch (const std::bad_alloc&) {
+        // Only telling the event apart takes memory: nothing was done for it yet.
+        WriteLog(logLines.outOfMemoryForModEvent);
     } catch (const std::exception& error) {
         WriteLog(logLines.otherFailure, error.what());
     } catch (...) {

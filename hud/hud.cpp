@@ -1,6 +1,11 @@
 #include "hud/hud.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <iterator>
 #include <new>
+#include <span>
 #include <utility>
 
 #include "config/config.h"
@@ -33,6 +38,28 @@ bool SameText(const char* a, const char* b) {
     }
     return false;
 }
+
+// The INI keys of some controls, joined by ", ": the names the player writes in the file and
+// finds in the guide's table of controls. In a buffer of their own, as a scene may start while
+// memory runs out.
+class ControlKeys {
+public:
+    void Add(std::int32_t index) {
+        const std::string_view key = HudTables::ControlKey(index);
+        const int written =
+            std::snprintf(text.data() + length, text.size() - length, "%s%.*s",
+                          length == 0 ? "" : ", ", static_cast<int>(key.size()), key.data());
+        if (written > 0) {
+            length = std::min(text.size() - 1, length + static_cast<std::size_t>(written));
+        }
+    }
+    bool Empty() const { return length == 0; }
+    const char* Text() const { return text.data(); }
+
+private:
+    std::array<char, HudTables::controlKeysTextSize> text{};
+    std::size_t length = 0;
+};
 
 }  // namespace
 
@@ -138,43 +165,42 @@ bool HUD::IsHudMenu(const char* menuName) {
     return menuName == hudName || SameText(menuName, hudName);
 }
 
-bool HUD::AddNumberVariable(std::string path, double number) {
+void HUD::AddElement(std::string_view prefix, std::string_view elementPath) {
+    // The paths this element added, taken out again should memory run out for a later one.
+    std::array<std::string_view, std::size(scaleSuffixes)> added;
+    std::size_t addedCount = 0;
     try {
-        std::unique_ptr<Variable> variable(new (std::nothrow)
-                                               NumberVariable(std::move(path), number));
-        if (!variable) {
-            return false;
+        for (const std::string_view suffix : scaleSuffixes) {
+            // Each path in one allocation: hiding builds dozens of them on the event thread.
+            std::string path;
+            path.reserve(rootPrefix.size() + prefix.size() + elementPath.size() + suffix.size());
+            path.append(rootPrefix).append(prefix).append(elementPath).append(suffix);
+            auto variable = std::make_unique<NumberVariable>(std::move(path), hideNumber);
+            // A path held already keeps its variable; the new one is destroyed.
+            const std::string_view key(variable->GetPath());
+            if (variables.try_emplace(key, std::move(variable)).second) {
+                added[addedCount++] = key;
+            }
         }
-        // A path held already keeps its variable; the new one is destroyed.
-        const std::string_view key(variable->GetPath());
-        return variables.emplace(key, std::move(variable)).second;
     } catch (const std::bad_alloc&) {
-        // The path's copy or the set's node: the variable is left out, hiding goes on.
-        return false;
+        // The element is left out whole, as if it were not configured: no scale of it is held,
+        // so none is hidden and a script may still write it.
+        for (const std::string_view key : std::span(added).first(addedCount)) {
+            variables.erase(variables.find(key));
+        }
     }
 }
 
-// Each path is built in one allocation: hiding builds dozens of them on the event thread.
-bool HUD::AddElement(std::string_view elementPath) {
-    bool allAdded = true;
-    for (const std::string_view suffix : scaleSuffixes) {
-        std::string path;
-        path.reserve(rootPrefix.size() + elementPath.size() + suffix.size());
-        path.append(rootPrefix).append(elementPath).append(suffix);
-        allAdded = AddNumberVariable(std::move(path), hideNumber) && allAdded;
-    }
-    return allAdded;
-}
-
-bool HUD::AddBaseElement(std::string_view name) {
-    std::string elementPath;
-    elementPath.reserve(baseInstancePrefix.size() + name.size());
-    elementPath.append(baseInstancePrefix).append(name);
-    return AddElement(elementPath);
+void HUD::AddBaseElement(std::string_view name) {
+    AddElement(baseInstancePrefix, name);
 }
 
 void HUD::AddControl(std::int32_t index) {
-    controls.push_back(index);
+    try {
+        controls.push_back(index);
+    } catch (const std::bad_alloc&) {
+        // Not recorded, so neither disabled nor enabled: as if it were not configured.
+    }
 }
 
 void HUD::AddCustomElements() {
@@ -187,7 +213,7 @@ void HUD::AddCustomElements() {
         if (elementPath == nullptr) {
             return;
         }
-        AddElement(*elementPath);
+        AddElement({}, *elementPath);
     }
 }
 
@@ -211,9 +237,7 @@ void HUD::ApplyActions() {
             WriteLog(logLines.hudMovieMissingAtStart);
         }
     }
-    if (!DisableControls(wait)) {
-        WriteLog(logLines.controlsMissingAtStart);
-    }
+    DisableControls(wait);
 }
 
 void HUD::WriteBackSavedValues(GameObjectWait& wait) {
@@ -236,19 +260,28 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     variables.clear();
 }
 
-bool HUD::DisableControls(GameObjectWait& wait) {
+void HUD::DisableControls(GameObjectWait& wait) {
     // A control that is not found is not disabled, so the restore must leave it alone: the game
     // may disable it itself meanwhile, as a cutscene does.
-    const std::size_t recorded = controls.size();
-    std::erase_if(controls, [&wait](std::int32_t index) {
+    ControlKeys notFound;
+    std::erase_if(controls, [&wait, &notFound](std::int32_t index) {
         ControlHandler* handler = FindControl(index, wait);
         if (handler == nullptr) {
+            notFound.Add(index);
             return true;
         }
         SetControlEnabled(*handler, false);
         return false;
     });
-    return controls.size() == recorded;
+    if (notFound.Empty()) {
+        return;
+    }
+    if (controls.empty() && PlayerControlSet::GetSingleton() == nullptr) {
+        WriteLog(logLines.controlsMissingAtStart);
+    } else {
+        // The set is there, but not the handlers of these: the others were disabled.
+        WriteLog(logLines.handlersMissingAtStart, notFound.Text());
+    }
 }
 
 void HUD::EnableControls(GameObjectWait& wait) {

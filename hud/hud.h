@@ -61,12 +61,13 @@ public:
     Instance* const owner;
 
 private:
-    // False when a variable of that path is held already, or memory ran out.
-    bool AddNumberVariable(std::string path, double number);
-    // Relative to "_root."; adds the element's three scale properties.
-    bool AddElement(std::string_view elementPath);
+    // Adds the three scale properties of the element at `prefix` followed by `elementPath`,
+    // relative to "_root.", each unless a variable of its path is held already. Memory running
+    // out for any of them leaves the whole element out, as if it were not configured.
+    void AddElement(std::string_view prefix, std::string_view elementPath);
     // Relative to "_root.HUDMovieBaseInstance.".
-    bool AddBaseElement(std::string_view name);
+    void AddBaseElement(std::string_view name);
+    // Memory running out leaves the control out, as if it were not configured.
     void AddControl(std::int32_t index);
     void AddCustomElements();
     // Saves the current values and writes the hiding values, then disables the controls.
@@ -75,8 +76,8 @@ private:
     // the variables that have a value to give back stay.
     void WriteBackSavedValues(GameObjectWait& wait);
     // Disables every recorded control that can be found and forgets the others, so that a
-    // restore enables exactly what this hiding disabled; true when all of them were found.
-    bool DisableControls(GameObjectWait& wait);
+    // restore enables exactly what this hiding disabled; the log names those not found.
+    void DisableControls(GameObjectWait& wait);
     // Enables the recorded controls and forgets them; those that cannot be found stay.
     void EnableControls(GameObjectWait& wait);
     void Forget();

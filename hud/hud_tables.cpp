@@ -1,6 +1,8 @@
 #include "hud/hud_tables.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "config/option_table.h"
 
@@ -61,8 +63,17 @@ consteval bool FollowsTheOptions(const Row (&table)[rows],
     return true;
 }
 
+consteval std::size_t JoinedControlKeysSize() {
+    std::size_t size = 1;
+    for (const ControlRow& row : controlTable) {
+        size += row.key.size() + std::string_view(", ").size();
+    }
+    return size;
+}
+
 static_assert(FollowsTheOptions(elementTable, Options::hudEntries));
 static_assert(FollowsTheOptions(controlTable, Options::controlEntries));
+static_assert(JoinedControlKeysSize() <= controlKeysTextSize);
 
 }  // namespace
 
@@ -72,6 +83,11 @@ std::span<const ElementRow> Elements() {
 
 std::span<const ControlRow> Controls() {
     return controlTable;
+}
+
+std::string_view ControlKey(std::int32_t index) {
+    const auto row = std::ranges::find(controlTable, index, &ControlRow::index);
+    return row != std::end(controlTable) ? row->key : std::string_view();
 }
 
 }  // namespace Plugin::HudTables

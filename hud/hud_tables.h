@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -22,5 +23,10 @@ struct ControlRow {
 // In the order hiding reads them.
 std::span<const ElementRow> Elements();
 std::span<const ControlRow> Controls();
+
+// The key of the control of handler `index`, which must be one of the table's.
+std::string_view ControlKey(std::int32_t index);
+// Room for every control's key, joined by ", ", and a NUL.
+inline constexpr std::size_t controlKeysTextSize = 256;
 
 }  // namespace Plugin::HudTables

@@ -52,7 +52,7 @@ bool HudMovie::Read(GFxValue* value, const char* path) {
         return false;
     }
     const std::lock_guard lock(mutex);
-    const auto found = variables.find(path);
+    const auto found = variables.find(std::string_view(path));
     if (found == variables.end()) {
         Report(MovieAccess::Kind::Read, path, nullptr);
         return false;
@@ -115,7 +115,11 @@ bool HudMovie::Write(const char* path, const GFxValue* value) {
     if (!written) {
         return false;
     }
-    variables[path] = std::move(*written);
+    if (const auto found = variables.find(std::string_view(path)); found != variables.end()) {
+        found->second = std::move(*written);
+    } else {
+        variables.emplace(path, std::move(*written));
+    }
     return true;
 }
 

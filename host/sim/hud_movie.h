@@ -85,7 +85,9 @@ private:
 
     GFxValue::ObjectInterface objectInterface{this};
     mutable std::mutex mutex;
-    std::map<std::string, Value> variables;
+    // Found by the caller's text, without a copy: the game's movie takes nothing from the
+    // plug-in's allocator, so a test that fails the plug-in's allocations fails none of these.
+    std::map<std::string, Value, std::less<>> variables;
     bool numbersManaged = false;
     std::size_t writes = 0;
     std::function<void(const MovieAccess&)> observer;

@@ -588,6 +588,100 @@ INSTANTIATE_TEST_SUITE_P(ThenTheSet, ControlSetMissingAtTheStart, testing::Bool(
                              return named.param ? "BackDuringTheScene" : "StillMissingAtTheEnd";
                          });
 
+// Handlers missing from a control set that is there when the scene starts: the others are
+// disabled, and the one warning names by their INI keys those left as the game sets them. The
+// start waits one second for them, however many are missing and whatever else is missing too;
+// the end enables what the start disabled and nothing else, also once the missing handlers are
+// back and the game disabled them meanwhile.
+struct MissingHandlersCase {
+    const char* name;
+    std::string ini;  // empty: no INI file
+    std::vector<int> missing;
+    bool movieMissingToo;
+    std::vector<std::string> warnings;
+};
+
+std::vector<MissingHandlersCase> MissingHandlersCases() {
+    const std::string these =
+        ". These stay as the game sets them, during the scene and after it; if this shows at "
+        "every scene, report it with the log.";
+    return {
+        {"One", "", {2}, false, {"[WARNING] Player controls not available: DisableSprint" + these}},
+        {"Two",
+         "",
+         {2, 7},
+         false,
+         {"[WARNING] Player controls not available: DisableSprint, DisableJump" + these}},
+        {"NotConfiguredOnesDoNotCount",
+         "",
+         {0, 1, 4, 9},
+         false,
+         {"[WARNING] Player controls not available: DisableAttackBlock" + these}},
+        {"AllOfThem",
+         Ini(AllOptions()),
+         AllControls(),
+         false,
+         {"[WARNING] Player controls not available: DisableMovement, DisableLook, "
+          "DisableSprint, DisableReadyWeapon, DisableAutoMove, DisableToggleRun, "
+          "DisableActivate, DisableJump, DisableShout, DisableAttackBlock, DisableRun, "
+          "DisableSneak, DisableTogglePOV" +
+          these}},
+        {"AndTheMovie",
+         "",
+         {11},
+         true,
+         {movieWarning, "[WARNING] Player controls not available: DisableSneak" + these}},
+    };
+}
+
+void PrintTo(const MissingHandlersCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingHandlersAtTheStart : public HudManager,
+                                  public testing::WithParamInterface<MissingHandlersCase> {};
+
+TEST_P(MissingHandlersAtTheStart, AreNamedAndLeftAsTheGameSetsThem) {
+    const MissingHandlersCase& c = GetParam();
+    Build(c.ini);
+    const Movie before = game.Variables();
+    for (const int index : c.missing) {
+        game.controls.SetMissing(index, true);
+    }
+    game.SetHudMoviePresent(!c.movieMissingToo);
+    std::vector<int> disabled;
+    for (const int index : c.ini.empty() ? defaultControls : AllControls()) {
+        if (std::ranges::find(c.missing, index) == c.missing.end()) {
+            disabled.push_back(index);
+        }
+    }
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(Hud().Hide());
+    const Clock::duration waited = Clock::now() - start;
+    EXPECT_GE(waited, 900ms);
+    EXPECT_LT(waited, 1900ms);
+    EXPECT_EQ(Warnings(), c.warnings);
+    EXPECT_EQ(DisabledControls(), disabled);
+
+    // Back during the scene, and disabled by the game, as a cutscene does.
+    game.SetHudMoviePresent(true);
+    for (const int index : c.missing) {
+        game.SetControl(index, false);
+    }
+    EXPECT_TRUE(Hud().Restore());
+    EXPECT_FALSE(Hud().IsHidden());
+    EXPECT_EQ(game.Variables(), before);
+    EXPECT_EQ(DisabledControls(), c.missing);
+    EXPECT_EQ(Warnings(), c.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, MissingHandlersAtTheStart,
+                         testing::ValuesIn(MissingHandlersCases()),
+                         [](const testing::TestParamInfo<MissingHandlersCase>& named) {
+                             return std::string(named.param.name);
+                         });
+
 // The control set gone when the scene ends: the movie is given back, and the controls stay
 // recorded until a later Restore finds them.
 TEST_F(HudManager, RestoreKeepsTheControlsUntilTheControlSetIsBack) {

@@ -3,6 +3,7 @@
 // and kind, and a normal load first shows that the allocation picked that way is the one meant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,6 +14,7 @@
 #include "config/config.h"
 #include "core/instance.h"
 #include "events/tavrel_event_handler.h"
+#include "host/sim/hud_elements.h"
 #include "hud/hud.h"
 #include "hud/variable.h"
 #include "tests/support/ini_text.h"
@@ -42,7 +44,20 @@ Kind tracedKind = Kind::Throwing;
 void* traced[traceCapacity];
 std::atomic<std::size_t> tracedCount{0};
 
+// Counting: every allocation is numbered from 1 while on, and the one numbered `failAt` fails.
+std::atomic<bool> counting{false};
+std::atomic<std::size_t> counted{0};
+std::size_t failAt = 0;
+struct Failed {
+    std::size_t size = 0;
+    Kind kind = Kind::Throwing;
+} failed;
+
 void* Allocate(std::size_t size, Kind kind) {
+    if (counting.load() && ++counted == failAt) {
+        failed = {size, kind};
+        return nullptr;
+    }
     if (armed.load()) {
         const bool matches = size == target.size && kind == target.kind;
         if (!target.thenAnyThrowing && matches) {
@@ -248,33 +263,218 @@ TEST_F(OutOfMemory, InsideTheHostsRegistrarLeavesAListenerThatDoesNothing) {
     EXPECT_EQ(game.LiveHeapBlocks(), 0u);
 }
 
-// The first variable that hiding creates is the horizontal scale of the health bar.
-TEST_F(OutOfMemory, AVariableThatCannotBeCreatedIsLeftOutAndHidingGoesOn) {
+// The first variable that hiding creates is the horizontal scale of the health bar: the health
+// bar is left out whole, as if it were not configured.
+TEST_F(OutOfMemory, AnElementThatCannotBeBuiltIsLeftOutAndHidingGoesOn) {
     constexpr const char* healthY = "_root.HUDMovieBaseInstance.Health._yscale";
+    constexpr const char* staminaX = "_root.HUDMovieBaseInstance.Stamina._xscale";
     ASSERT_NO_FATAL_FAILURE(Start());
-    target = {sizeof(Plugin::HUD::NumberVariable), Kind::NotThrowing};
+    target = {sizeof(Plugin::HUD::NumberVariable), Kind::Throwing};
     armed = true;
     Send(test::startEvent, 0);
     ASSERT_FALSE(armed.exchange(false)) << "hiding created no variable";
 
     ASSERT_TRUE(Hidden());
-    EXPECT_EQ(Health(), sim::Value(100.0));
-    EXPECT_EQ(game.Variable(healthY), sim::Value(0.0));
-    // Not held, so a script may write it; its neighbour stays held.
+    EXPECT_EQ(game.Variable(staminaX), sim::Value(0.0));
+    // Not held, so a script may write it.
     host.CallUI("SetFloat",
                 {test::Text(test::hudMenu), test::Text(test::healthX), test::Float(55.0f)});
-    host.CallUI("SetFloat", {test::Text(test::hudMenu), test::Text(healthY), test::Float(55.0f)});
+    host.CallUI("SetFloat", {test::Text(test::hudMenu), test::Text(healthY), test::Float(45.0f)});
+    host.CallUI("SetFloat", {test::Text(test::hudMenu), test::Text(staminaX), test::Float(55.0f)});
     EXPECT_EQ(Health(), sim::Value(55.0));
-    EXPECT_EQ(game.Variable(healthY), sim::Value(0.0));
+    EXPECT_EQ(game.Variable(healthY), sim::Value(45.0));
+    EXPECT_EQ(game.Variable(staminaX), sim::Value(0.0));
     EXPECT_EQ(NewMessages(), (test::Messages{"[TAVREL] Detected player starting an animation at "
                                              "thread 0 (PlayerAnimationStart)."}));
 
     Send(test::endEvent, 0);
     EXPECT_FALSE(Hidden());
     EXPECT_EQ(Health(), sim::Value(55.0));
-    EXPECT_EQ(game.Variable(healthY), sim::Value(100.0));
+    EXPECT_EQ(game.Variable(healthY), sim::Value(45.0));
+    EXPECT_EQ(game.Variable(staminaX), sim::Value(100.0));
     EXPECT_EQ(game.LiveManagedValues(), 0u);
     EXPECT_EQ(game.LiveHeapBlocks(), 0u);
+}
+
+// Memory running out at each allocation of a scene's start in turn, with every element and
+// control configured, some elements twice and one the movie lacks. Whichever allocation fails,
+// the scene goes on without at most one element or control, or does not start at all; the HUD,
+// the controls and the log show it, and the end gives back exactly what the start took: a
+// control left out, which the game disables for a cutscene meanwhile, stays disabled.
+class OutOfMemoryAtEachAllocation : public OutOfMemory {
+protected:
+    static constexpr int thread = 2;
+    static constexpr int controlCount = static_cast<int>(PlayerControlSet::handlerCount);
+
+    void SetUp() override {
+        OutOfMemory::SetUp();
+        std::vector<test::IniSection> sections = test::DefaultSections();
+        for (test::IniSection& section : sections) {
+            if (section.name != "Tavrel") {
+                for (auto& [key, value] : section.keys) {
+                    value = "yes";
+                }
+            }
+        }
+        const std::vector<std::string> custom = {"HUDMovieBaseInstance.Health", "OtherModWidget",
+                                                 "HUDMovieBaseInstance.LocationLockBase."
+                                                 "LocationNameBase"};
+        std::string ini = test::IniText(sections, false, "\n") + "\n[Custom]\n";
+        for (std::size_t number = 1; number <= custom.size(); ++number) {
+            ini += std::to_string(number) + " = " + custom[number - 1] + "\n";
+        }
+        environment.WriteIni(ini);
+
+        for (const test::PlayerOption& option : test::PlayerSectionNamed("HUD").options) {
+            elements.insert(elements.end(), option.elements.begin(), option.elements.end());
+        }
+        elements.insert(elements.end(), custom.begin(), custom.end());
+        std::ranges::sort(elements);
+        const auto [first, last] = std::ranges::unique(elements);
+        elements.erase(first, last);
+    }
+
+    // As the host delivers a mod event, without the simulated host's own allocations.
+    void Deliver(const StringCache::Ref& name) {
+        SKSEModCallbackEvent event{};
+        event.eventName = name;
+        event.sender = game.ThreadForm(thread);
+        BSTEventSink<SKSEModCallbackEvent>* sink = Plugin::instance->eventHandler.get();
+        sink->table->HandleEvent(sink, &event, Plugin::instance->modEventSource);
+    }
+
+    // A start with the allocation numbered `number` failed (none with 0); how many it made, the
+    // failed one included.
+    std::size_t StartFailing(std::size_t number) {
+        // A HUD manager of its own for each start, as at the game's first scene: its table of
+        // variables grows from nothing.
+        Plugin::instance->hud = std::make_unique<Plugin::HUD>(Plugin::instance);
+        failAt = number;
+        counted = 0;
+        counting = true;
+        Deliver(start);
+        counting = false;
+        return counted;
+    }
+
+    static std::string Scale(const std::string& element, std::string_view property) {
+        return "_root." + element + "." + std::string(property);
+    }
+
+    bool Held(const std::string& path) {
+        return Plugin::instance->hud->IsManagedVariable(test::hudMenu, path.c_str());
+    }
+
+    std::vector<std::string> elements;  // relative to "_root."
+    StringCache::Ref start;             // interned once the game runs
+    StringCache::Ref end;
+};
+
+TEST_F(OutOfMemoryAtEachAllocation, LeavesNoBrokenScene) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    start = StringCache::Ref(test::startEvent);
+    end = StringCache::Ref(test::endEvent);
+    const std::string startLine = "[TAVREL] Detected player starting an animation at thread " +
+                                  std::to_string(thread) + " (PlayerAnimationStart).";
+    const std::string endLine = "[TAVREL] Detected player ending an animation at thread " +
+                                std::to_string(thread) + " (PlayerAnimationEnding).";
+    // The first scene of the game interns the HUD's name; the starts below are all alike.
+    Deliver(start);
+    Deliver(end);
+    const std::size_t allocations = StartFailing(0);
+    Deliver(end);
+    ASSERT_GT(allocations, 3 * elements.size());
+
+    std::size_t elementsLeftOut = 0;
+    std::size_t controlsLeftOut = 0;
+    for (std::size_t number = 1; number <= allocations; ++number) {
+        SCOPED_TRACE("allocation " + std::to_string(number) + " of " + std::to_string(allocations));
+        MarkLog();
+        ASSERT_GE(StartFailing(number), number) << "the start made fewer allocations";
+        const bool started = Hidden();
+        const test::Messages startMessages = NewMessages();
+
+        // Each element hidden and held whole, or left as it is and free to scripts.
+        std::size_t leftOut = 0;
+        for (const std::string& element : elements) {
+            const std::string x = Scale(element, "_xscale");
+            const bool held = Held(x);
+            leftOut += held ? 0 : 1;
+            for (const std::string_view property : sim::scaleProperties) {
+                const std::string path = Scale(element, property);
+                EXPECT_EQ(Held(path), held) << path;
+                if (game.Variable(path)) {
+                    EXPECT_EQ(game.Variable(path), sim::Value(held ? 0.0 : 100.0)) << path;
+                }
+            }
+            if (game.Variable(x)) {
+                host.CallUI("SetFloat",
+                            {test::Text(test::hudMenu), test::Text(x.c_str()), test::Float(55.0f)});
+                EXPECT_EQ(game.Variable(x), sim::Value(held ? 0.0 : 55.0)) << x;
+                game.SetVariable(x, held ? 0.0 : 100.0);
+            }
+        }
+        // The game disables, for a cutscene, every control the start left enabled.
+        std::vector<int> takenControls;
+        for (int index = 0; index < controlCount; ++index) {
+            if (!game.ControlEnabled(index)) {
+                takenControls.push_back(index);
+            } else {
+                game.SetControl(index, false);
+            }
+        }
+        const std::size_t controlsLeft = controlCount - takenControls.size();
+
+        if (!started) {
+            // Memory ran out before the start was told apart from other events.
+            EXPECT_EQ(startMessages,
+                      test::Messages{"[ERROR] Out of memory while handling a mod event; the event "
+                                     "was ignored."});
+            EXPECT_EQ(leftOut, elements.size());
+            EXPECT_EQ(controlsLeft, static_cast<std::size_t>(controlCount));
+        } else {
+            // The log's own line is the only allocation that may fail without throwing: the line
+            // is lost, the scene is not.
+            const bool lineLost = failed.kind == Kind::NotThrowing;
+            if (lineLost) {
+                EXPECT_EQ(failed.size, startLine.size() - std::string("[TAVREL] ").size() + 1);
+            }
+            EXPECT_EQ(startMessages, lineLost ? test::Messages{} : test::Messages{startLine});
+            EXPECT_LE(leftOut + controlsLeft, 1u);
+            elementsLeftOut += leftOut;
+            controlsLeftOut += controlsLeft;
+        }
+
+        MarkLog();
+        Deliver(end);
+        EXPECT_FALSE(Hidden());
+        EXPECT_EQ(NewMessages(), test::Messages{started ? endLine
+                                                        : "[WARNING] Detected player ending an "
+                                                          "animation at thread 2 "
+                                                          "(PlayerAnimationEnding) without "
+                                                          "starting one."});
+        for (const std::string& element : elements) {
+            for (const std::string_view property : sim::scaleProperties) {
+                const std::string path = Scale(element, property);
+                EXPECT_FALSE(Held(path)) << path;
+                if (game.Variable(path)) {
+                    EXPECT_EQ(game.Variable(path), sim::Value(100.0)) << path;
+                }
+            }
+        }
+        for (int index = 0; index < controlCount; ++index) {
+            const bool taken = std::ranges::find(takenControls, index) != takenControls.end();
+            EXPECT_EQ(game.ControlEnabled(index), taken) << "control " << index;
+            game.SetControl(index, true);
+        }
+        EXPECT_EQ(game.LiveManagedValues(), 0u);
+        if (HasFailure()) {
+            break;
+        }
+    }
+    // The failures reached the building of elements and of controls.
+    EXPECT_GT(elementsLeftOut, 0u);
+    EXPECT_GT(controlsLeftOut, 0u);
 }
 
 }  // namespace
