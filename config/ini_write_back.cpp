@@ -89,7 +89,8 @@ Match CompareWithPartialWrite(std::FILE* file, std::string_view before, std::str
     return partial ? Match::Same : Match::Differs;
 }
 
-// Writes `bytes` over the open file, which held no more of them, and reads them back.
+// Writes `bytes` over the open file, which held no more of them, and reads them back. A write
+// that stops short is Unreadable too: what it left is not known, and is looked at next.
 // Allocates nothing.
 Match WriteAndCheck(std::FILE* file, std::string_view bytes) {
     return platform::WriteOver(file, bytes) ? Compare(file, bytes) : Match::Unreadable;

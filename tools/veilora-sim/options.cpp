@@ -82,7 +82,7 @@ Options ParseOptions(int argc, char** argv) {
 std::string HelpText() {
     std::string text =
         "Usage: veilora-sim [--plugin FILE] [--game-dir DIR] [--documents DIR] [SCENARIO]\n"
-        "       veilora-sim [--plugin FILE] [--game-dir DIR] [--documents DIR] check FILE\n"
+        "       veilora-sim [--plugin FILE] check FILE\n"
         "\n"
         "Plays SCENARIO (a file, or - for the standard input) against the simulated game with\n"
         "the plug-in loaded into it. Without a scenario it plays a built-in scene: load, the two\n"
