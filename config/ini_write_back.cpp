@@ -97,10 +97,11 @@ Match WriteAndCheck(std::FILE* file, std::string_view bytes) {
 }
 
 // Makes the open file hold exactly `bytes` again after a write of more of them stopped
-// halfway. Allocates nothing.
-bool PutBack(std::FILE* file, std::string_view bytes) {
-    return platform::WriteOver(file, bytes) && platform::CutTo(file, bytes.size()) &&
-           Compare(file, bytes) == Match::Same;
+// halfway, and reads them back, as WriteAndCheck does. Allocates nothing.
+Match PutBack(std::FILE* file, std::string_view bytes) {
+    return platform::WriteOver(file, bytes) && platform::CutTo(file, bytes.size())
+               ? Compare(file, bytes)
+               : Match::Unreadable;
 }
 
 void ReportNotOpened(const std::string& path) {
@@ -261,9 +262,15 @@ void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
     }
     switch (CompareWithPartialWrite(file, before, after)) {
         case Match::Same:
-            if (PutBack(file, before)) {
-                ReportNotWritten(path);
-                return;
+            switch (PutBack(file, before)) {
+                case Match::Same:
+                    ReportNotWritten(path);
+                    return;
+                case Match::Differs:
+                    ReportWrittenMeanwhile(path);
+                    return;
+                case Match::Unreadable:
+                    break;
             }
             break;
         case Match::Differs:

@@ -557,6 +557,36 @@ TEST(IniWriteBackRace, ASaveDuringAFailedWriteIsNotUndone) {
                             fs::directory_iterator()),
               1);
 }
+
+// The disk fills up as the new text is written, and the other program saves just as the
+// player's text is put back: the file is cut only where it is longer than that text, so what
+// the other program saved stays as it saved it, with nothing added.
+TEST(IniWriteBackRace, ASaveWhileThePlayersTextIsPutBackIsNotFilledUp) {
+    test::TestEnvironment environment;
+    const std::string file = PlayersFile();
+    environment.WriteIni(file);
+    const std::string path = Config::GetConfigFilePath();
+    Plugin::OpenLog();
+    // The first write of the player's text makes the copy; the second puts it back.
+    const saveAtWrite::Save save{.path = environment.IniPath().string(),
+                                 .written = file,
+                                 .moment = platform::WriteMoment::After,
+                                 .occurrence = 2,
+                                 .text = "[HUD]\nHideHealth = no\n"};
+    {
+        const saveAtWrite::Planned planned(save);
+        // Room for the copy of the player's text, not for the text with its added line.
+        const test::FullDisk full(file.size() + 5);
+        Config config;
+    }
+    ASSERT_TRUE(saveAtWrite::saved);
+    EXPECT_TRUE(environment.ReadIni() == save.text) << environment.ReadIni();
+    EXPECT_EQ(environment.LogMessages(),
+              (std::vector<std::string>{endNotFound, test::WrittenMeanwhileMessage(path)}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
+                            fs::directory_iterator()),
+              1);
+}
 #else
 // On Windows the other program cannot save while the write-back has the file open, whether it
 // rewrites the file or makes it; it can still read it.
