@@ -79,6 +79,10 @@ LeftCopy ClearLeftCopy(const std::string& copyPath, std::string_view fileBytes) 
     if (*copy.bytes != fileBytes && !LinesKeptIn(TextOf(*copy.bytes), TextOf(fileBytes))) {
         return LeftCopy::HoldsMore;
     }
+    // Someone marked it to be kept; removing it regardless of that would be a surprise.
+    if (platform::IsReadOnlyFile(copyPath.c_str())) {
+        return LeftCopy::ReadOnly;
+    }
     // One that cannot be removed is written over by the new copy: it holds nothing to keep.
     platform::RemoveFile(copyPath.c_str());
     return LeftCopy::None;

@@ -11,13 +11,15 @@ namespace Plugin::Ini {
 enum class LeftCopy {
     None,       // nothing there, or a copy of nothing the file lacks, removed where it could be
     HoldsMore,  // lines the file lacks
+    ReadOnly,   // nothing the file lacks, but marked read-only: the player's to delete
     NotAFile,   // a folder, or anything else that is not a plain file
     Unreadable,
 };
 
 // Looks at `copyPath` against the file's bytes as read, `fileBytes`, and removes a copy that
 // equals them or whose every line they hold in the same order (the write it belonged to
-// completed). Lines are compared without their line ends, in each text's own encoding.
+// completed), unless it is marked read-only. Lines are compared without their line ends, in each
+// text's own encoding.
 LeftCopy ClearLeftCopy(const std::string& copyPath, std::string_view fileBytes);
 
 }  // namespace Plugin::Ini

@@ -90,13 +90,19 @@ Match CompareWithPartialWrite(std::FILE* file, std::string_view before, std::str
     return partial ? Match::Same : Match::Differs;
 }
 
-// Makes the open file hold exactly `bytes`, then reads them back: true when it does. Allocates
-// nothing.
-bool Put(std::FILE* file, std::string_view bytes) {
-    return std::fseek(file, 0, SEEK_SET) == 0 &&
-           std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-           std::fflush(file) == 0 && platform::TruncateFile(file, bytes.size()) &&
-           Compare(file, bytes) == Match::Same;
+// Writes `bytes` over the open file, which held no more of them, and reads them back. A write
+// that stops short is Unreadable too: what it left is not known, and is looked at next.
+// Allocates nothing.
+Match WriteAndCheck(std::FILE* file, std::string_view bytes) {
+    return platform::WriteOver(file, bytes) ? Compare(file, bytes) : Match::Unreadable;
+}
+
+// Makes the open file hold exactly `bytes` again after a write of more of them stopped
+// halfway, and reads them back, as WriteAndCheck does. Allocates nothing.
+Match PutBack(std::FILE* file, std::string_view bytes) {
+    return platform::WriteOver(file, bytes) && platform::CutTo(file, bytes.size())
+               ? Compare(file, bytes)
+               : Match::Unreadable;
 }
 
 void ReportNotOpened(const std::string& path) {
@@ -111,6 +117,12 @@ void ReportChanged(const std::string& path) {
     WriteLog(logLines.configChanged, path.c_str());
 }
 
+// Another program's save landed between the check of the file and the end of the write: its
+// text and the plug-in's may both be in the file, in any mix.
+void ReportWrittenMeanwhile(const std::string& path) {
+    WriteLog(logLines.configWrittenMeanwhile, path.c_str());
+}
+
 void ReportLeftCopy(LeftCopy found, const std::string& path, const std::string& copy) {
     switch (found) {
         case LeftCopy::HoldsMore:
@@ -118,6 +130,9 @@ void ReportLeftCopy(LeftCopy found, const std::string& path, const std::string& 
             break;
         case LeftCopy::NotAFile:
             WriteLog(logLines.configCopyNotAFile, path.c_str(), copy.c_str());
+            break;
+        case LeftCopy::ReadOnly:
+            WriteLog(logLines.configCopyReadOnly, path.c_str(), copy.c_str());
             break;
         case LeftCopy::Unreadable:
             WriteLog(logLines.configCopyUnreadable, path.c_str(), copy.c_str());
@@ -152,7 +167,7 @@ private:
 bool MakeCopy(const std::string& copy, std::string_view bytes) {
     bool made = false;
     if (const platform::File file = platform::OpenBinaryFile(copy.c_str(), "w+b")) {
-        made = Put(file.get(), bytes);
+        made = WriteAndCheck(file.get(), bytes) == Match::Same;
     }
     if (!made) {
         platform::RemoveFile(copy.c_str());
@@ -171,11 +186,24 @@ void WriteNewFile(const std::string& path, const std::string& after) {
         }
         return;
     }
-    if (!Put(file.get(), after)) {
-        file.reset();
-        platform::RemoveFile(path.c_str());
-        ReportNotWritten(path);
+    switch (WriteAndCheck(file.get(), after)) {
+        case Match::Same:
+            return;
+        case Match::Differs:
+            ReportWrittenMeanwhile(path);
+            return;
+        case Match::Unreadable:
+            break;
     }
+    // Only what this write made is removed: a file that holds anything else is another
+    // program's.
+    if (CompareWithPartialWrite(file.get(), {}, after) == Match::Differs) {
+        ReportWrittenMeanwhile(path);
+        return;
+    }
+    file.reset();
+    platform::RemoveFile(path.c_str());
+    ReportNotWritten(path);
 }
 
 // Once the copy is made and the file is found as it was read, nothing here allocates.
@@ -192,20 +220,33 @@ void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
             ReportNotWritten(path);
             return;
     }
-    // The new text is the old one with lines added, never shorter: writing over the old bytes
-    // from the start replaces them all.
-    if (Put(file, after)) {
-        return;
+    // The new text is the old one with lines added, never shorter: written from the start, it
+    // replaces every old byte, so the file is not cut, which could only cut off or fill up
+    // what another program wrote meanwhile.
+    switch (WriteAndCheck(file, after)) {
+        case Match::Same:
+            return;
+        case Match::Differs:
+            ReportWrittenMeanwhile(path);
+            return;
+        case Match::Unreadable:
+            break;
     }
     switch (CompareWithPartialWrite(file, before, after)) {
         case Match::Same:
-            if (Put(file, before)) {
-                ReportNotWritten(path);
-                return;
+            switch (PutBack(file, before)) {
+                case Match::Same:
+                    ReportNotWritten(path);
+                    return;
+                case Match::Differs:
+                    ReportWrittenMeanwhile(path);
+                    return;
+                case Match::Unreadable:
+                    break;
             }
             break;
         case Match::Differs:
-            ReportChanged(path);
+            ReportWrittenMeanwhile(path);
             return;
         case Match::Unreadable:
             break;

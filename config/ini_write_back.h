@@ -2,7 +2,8 @@
 // symbolic link to it, and its permissions, stay as they are. A write that fails halfway never
 // leaves the player's text cut short: it is kept in a copy beside the file until the new text
 // is written and checked, and put back from there on any failure. What another program saved
-// since the file was read is never written over.
+// since the file was read and before the write began is never written over; a save that lands
+// while it writes is found when the write is checked, and named in the log.
 #pragma once
 
 #include <optional>

@@ -33,6 +33,16 @@ struct LogCatalogue {
         "WARNING",
         "Configuration file %s changed while the game started (another program saved it); it is "
         "left as that program wrote it, and the missing keys are added at the next start."};
+    LogEntry configWrittenMeanwhile{
+        "WARNING",
+        "Configuration file %s was written by another program while Veilora was writing it. Open "
+        "it and check its text; if it is not as you want it, save it again. Keys it lacks are "
+        "added at the next start."};
+    LogEntry configCopyReadOnly{
+        "WARNING",
+        "Configuration file %s is not rewritten: %s, an older copy of it left by an earlier "
+        "write, is read-only, so Veilora does not delete it. Delete it, and the missing keys are "
+        "added at the next start."};
     LogEntry configCopyHoldsLines{
         "WARNING",
         "Configuration file %s is not rewritten: %s, left by an earlier write, holds lines that "
@@ -117,7 +127,7 @@ struct LogCatalogue {
     LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
 
     // Every entry above, for what holds them against the guide.
-    static constexpr std::size_t size = 57;
+    static constexpr std::size_t size = 59;
     constexpr std::array<LogEntry, size> All() const {
         return {{hostVersion,
                  configUnreadable,
@@ -128,6 +138,8 @@ struct LogCatalogue {
                  configNoCopy,
                  configNotWritten,
                  configChanged,
+                 configWrittenMeanwhile,
+                 configCopyReadOnly,
                  configCopyHoldsLines,
                  configCopyNotAFile,
                  configCopyUnreadable,

@@ -37,6 +37,9 @@ bool PathExists(const char* path);
 // What stands at `path`, itself and not what a link there points to.
 enum class PathKind { Nothing, File, Other };
 PathKind KindOfPath(const char* path);
+// True when the file at `path` is marked read-only: its attribute on Windows, no write
+// permission for anyone on POSIX. The mark is read, not tried, as root may write such a file.
+bool IsReadOnlyFile(const char* path);
 bool RemoveFile(const char* path);
 
 struct FileCloser {
@@ -55,8 +58,18 @@ File OpenBinaryFile(const char* path, const char* mode);
 // opened, or, for a new file, when something is there already.
 File OpenForRewrite(const char* path);
 File CreateNewFile(const char* path);
-// Cuts or extends an open file to `size` bytes.
-bool TruncateFile(std::FILE* file, std::uint64_t size);
+// Writes `bytes` over the open file from its start and flushes them; a longer file keeps its
+// bytes past them. False when not all of them were written.
+bool WriteOver(std::FILE* file, std::string_view bytes);
+// Cuts an open file longer than `size` bytes down to that size. A file that is not longer is
+// left as it is: it is never filled up to the size.
+bool CutTo(std::FILE* file, std::uint64_t size);
+
+// For the tests: another program writing the file just before WriteOver writes `bytes` over it
+// and just after (on Windows, a program that ignores how the file is shared). None otherwise.
+enum class WriteMoment { Before, After };
+using WriteHook = void (*)(std::FILE* file, std::string_view bytes, WriteMoment moment);
+void SetWriteHook(WriteHook hook);
 
 void SleepMilliseconds(unsigned milliseconds);
 

@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <new>
 
 #include "host/posix/shell.h"
@@ -114,6 +113,12 @@ PathKind KindOfPath(const char* path) {
     return S_ISREG(status.st_mode) ? PathKind::File : PathKind::Other;
 }
 
+bool IsReadOnlyFile(const char* path) {
+    struct stat status;
+    return ::stat(PosixPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool RemoveFile(const char* path) {
     return std::remove(PosixPath(path).c_str()) == 0;
 }
@@ -166,8 +171,12 @@ File CreateNewFile(const char* path) {
     return Unbuffered(opened);
 }
 
-bool TruncateFile(std::FILE* file, std::uint64_t size) {
-    return size <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
+bool CutTo(std::FILE* file, std::uint64_t size) {
+    struct stat status;
+    if (::fstat(::fileno(file), &status) != 0) {
+        return false;
+    }
+    return static_cast<std::uint64_t>(status.st_size) <= size ||
            ::ftruncate(::fileno(file), static_cast<off_t>(size)) == 0;
 }
 

@@ -42,6 +42,12 @@ PathKind KindOfPath(const char* path) {
     return (attributes & notAFile) == 0 ? PathKind::File : PathKind::Other;
 }
 
+bool IsReadOnlyFile(const char* path) {
+    const DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool RemoveFile(const char* path) {
     return ::DeleteFileA(path) != 0;
 }
@@ -89,8 +95,12 @@ File CreateNewFile(const char* path) {
     return OpenDenyingWriters(path, _O_CREAT | _O_EXCL);
 }
 
-bool TruncateFile(std::FILE* file, std::uint64_t size) {
-    return size <= static_cast<std::uint64_t>(INT64_MAX) &&
+bool CutTo(std::FILE* file, std::uint64_t size) {
+    const __int64 length = ::_filelengthi64(::_fileno(file));
+    if (length < 0) {
+        return false;
+    }
+    return static_cast<std::uint64_t>(length) <= size ||
            ::_chsize_s(::_fileno(file), static_cast<__int64>(size)) == 0;
 }
 

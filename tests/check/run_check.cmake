@@ -9,7 +9,8 @@
 # options (tests/support/player_options.cmake; ORACLE names its program). Without INI the check
 # is run without its FILE, which is a usage error (exit status 2). With -DFOLDER=ON it is given a
 # folder named like the INI file, which it cannot check (exit status 2, and a line that says so,
-# the same in both builds).
+# the same in both builds). With -DFOLDER_OPTIONS=ON it is given --game-dir and --documents,
+# which it refuses (exit status 2).
 # The checked file is a copy in WORK, given by its absolute path; on Windows as wine sees it.
 include("${CMAKE_CURRENT_LIST_DIR}/../support/expected_output.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../support/player_options.cmake")
@@ -39,6 +40,20 @@ if(FOLDER)
         message(FATAL_ERROR "check on a folder: exit status ${status} (expected 2)\n"
                             "standard error:\n${errors}expected:\n${expected}"
                             "standard output (expected none):\n${actual}")
+    endif()
+    return()
+endif()
+
+if(FOLDER_OPTIONS)
+    # The check plays in folders of its own: it refuses those of a game, and makes none of them.
+    execute_process(COMMAND ${emulator} "${SIM}" --game-dir "${WORK}/game"
+                            --documents "${WORK}/documents" check "${WORK}/Veilora.ini"
+                    WORKING_DIRECTORY "${WORK}"
+                    OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status STREQUAL "2" OR NOT errors MATCHES "check plays its start in folders of its own"
+       OR EXISTS "${WORK}/game" OR EXISTS "${WORK}/documents")
+        message(FATAL_ERROR "check with folder options: exit status ${status}, expected 2\n"
+                            "${errors}")
     endif()
     return()
 endif()

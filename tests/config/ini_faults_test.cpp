@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/config.h"
@@ -14,11 +15,13 @@
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 
+#include "host/platform.h"
+
 #ifdef _WIN32
 #include <share.h>
-
-#include "host/platform.h"
 #else
+#include <sys/resource.h>
+
 #include "tests/support/full_disk.h"
 #endif
 
@@ -135,26 +138,54 @@ TEST(IniFaults, AFolderWhereTheFileShouldBeIsNotReadNorReplaced) {
 }
 
 #ifndef _WIN32
-// The file links to a device on which every write fails and which reads back as no file does:
-// neither the new text nor the player's old one can be written and checked, so the copy of the
-// player's text stays, and the log says where it is. That copy is empty, as the file read: it
-// holds nothing the file lacks, so the next start removes it and tries again.
+// The disk fills up as the new text is written, and is full to its first byte when the
+// player's text is put back: the copy of that text stays, and the log says where it is.
+namespace fullWhilePutBack {
+const std::string* playersText = nullptr;
+int writesOfIt = 0;
+rlimit ongoing{};
+
+void Hook(std::FILE*, std::string_view bytes, platform::WriteMoment moment) {
+    if (playersText == nullptr || bytes != *playersText) {
+        return;
+    }
+    if (moment == platform::WriteMoment::Before) {
+        ++writesOfIt;
+    }
+    // The first write of the player's text makes the copy; the second puts it back.
+    if (writesOfIt != 2) {
+        return;
+    }
+    if (moment == platform::WriteMoment::Before) {
+        ::getrlimit(RLIMIT_FSIZE, &ongoing);
+        rlimit full = ongoing;
+        full.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    } else {
+        ::setrlimit(RLIMIT_FSIZE, &ongoing);
+    }
+}
+}  // namespace fullWhilePutBack
+
 TEST(IniFaults, AWriteThatCannotBePutBackNamesWhereThePlayersTextIs) {
     test::TestEnvironment environment;
-    fs::create_directories(environment.IniPath().parent_path());
-    fs::create_symlink("/dev/full", environment.IniPath());
+    const std::string file = PlayersFile();
+    environment.WriteIni(file);
     const std::string path = Config::GetConfigFilePath();
     const fs::path copy = environment.IniPath().string() + ".backup";
-    for (int start = 0; start < 2; ++start) {
-        Plugin::OpenLog();
-        { Config config; }
-        EXPECT_EQ(environment.LogMessages(), Then(test::NotFoundMessages(test::DefaultSections()),
-                                                  {test::NotPutBackMessage(path)}))
-            << "start " << start;
-        EXPECT_TRUE(fs::is_symlink(environment.IniPath()));
-        EXPECT_TRUE(fs::is_regular_file(copy));
-        EXPECT_EQ(fs::file_size(copy), 0u);
+    Plugin::OpenLog();
+    fullWhilePutBack::playersText = &file;
+    platform::SetWriteHook(fullWhilePutBack::Hook);
+    {
+        // Room for the copy of the player's text, not for the text with its added keys.
+        const test::FullDisk full(file.size() + 5);
+        Config config;
     }
+    platform::SetWriteHook(nullptr);
+    EXPECT_EQ(fullWhilePutBack::writesOfIt, 2);
+    EXPECT_EQ(environment.LogMessages(),
+              Then(NotFoundButHealth(), {test::NotPutBackMessage(path)}));
+    EXPECT_TRUE(test::ReadFile(copy) == file);
 }
 #endif
 

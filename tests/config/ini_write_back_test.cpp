@@ -18,16 +18,16 @@
 #include "config/config.h"
 #include "config/ini_write_back.h"
 #include "core/log.h"
+#include "host/platform.h"
 #include "tests/config/write_back_texts.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
 #include <windows.h>
-
-#include "host/platform.h"
 #else
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -372,6 +372,143 @@ TEST(IniWriteBackRace, WhatAnotherProgramSavedSinceTheReadIsKept) {
     }
 }
 
+// Another program that saves the file at one moment of the plug-in's writes, through the
+// platform's hook: at the `occurrence`-th write of `written` (counted from 1), just before or
+// just after it.
+namespace saveAtWrite {
+struct Save {
+    std::string path;
+    std::string written;
+    platform::WriteMoment moment = platform::WriteMoment::Before;
+    int occurrence = 1;
+    std::string text;
+};
+const Save* planned = nullptr;
+int seen = 0;
+bool saved = false;
+
+// Natively a program of its own; on Windows, where the plug-in keeps others from writing, one
+// that ignores that, as a program outside wine does: it writes through the plug-in's handle.
+void SaveThrough(std::FILE* file, const Save& save) {
+#ifdef _WIN32
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    DWORD written = 0;
+    ASSERT_TRUE(::SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(::WriteFile(handle, save.text.data(), static_cast<DWORD>(save.text.size()),
+                            &written, nullptr));
+    ASSERT_TRUE(::SetEndOfFile(handle));
+#else
+    static_cast<void>(file);
+    std::ofstream(save.path, std::ios::binary | std::ios::trunc) << save.text;
+#endif
+}
+
+void Hook(std::FILE* file, std::string_view bytes, platform::WriteMoment moment) {
+    if (planned == nullptr || saved || bytes != planned->written) {
+        return;
+    }
+    if (moment == platform::WriteMoment::Before) {
+        ++seen;
+    }
+    if (moment == planned->moment && seen == planned->occurrence) {
+        saved = true;
+        SaveThrough(file, *planned);
+    }
+}
+
+// Plans the save for the scope of one object.
+class Planned {
+public:
+    explicit Planned(const Save& save) {
+        planned = &save;
+        seen = 0;
+        saved = false;
+        platform::SetWriteHook(Hook);
+    }
+    Planned(const Planned&) = delete;
+    Planned& operator=(const Planned&) = delete;
+    ~Planned() {
+        platform::SetWriteHook(nullptr);
+        planned = nullptr;
+    }
+};
+}  // namespace saveAtWrite
+
+// Another program saves while the plug-in writes its text, from the moment the file was found
+// as it was read: the file is then whatever the two writes make of it, never cut nor filled up
+// by the plug-in, and the log says that both wrote it. A save that the plug-in's text covers
+// whole leaves that text, and nothing to report.
+TEST(IniWriteBackRace, ASaveWhileTheTextIsWrittenIsNamedAndNeverCutNorFilled) {
+    using platform::WriteMoment;
+    const std::string file = PlayersFile();
+    const std::string after = WithEnd(file);
+    const std::string longer = after + "2 = TheirWidget\n; saved by their editor\n";
+    const std::string shorter = "[HUD]\nHideHealth = no\n";
+    const std::string sameSize = Replaced(after, "Start = Start", "Start = start");
+    struct SaveCase {
+        const char* name;
+        WriteMoment moment;
+        std::string saved;
+        std::string left;
+        bool reported;
+    };
+    const SaveCase cases[] = {
+        {"LongerBefore", WriteMoment::Before, longer, after + longer.substr(after.size()), true},
+        {"ShorterBefore", WriteMoment::Before, shorter, after, false},
+        {"LongerAfter", WriteMoment::After, longer, longer, true},
+        {"ShorterAfter", WriteMoment::After, shorter, shorter, true},
+        {"SameSizeAfter", WriteMoment::After, sameSize, sameSize, true},
+    };
+    for (const SaveCase& c : cases) {
+        test::TestEnvironment environment;
+        environment.WriteIni(file);
+        const std::string path = Config::GetConfigFilePath();
+        Plugin::OpenLog();
+        const saveAtWrite::Save save{.path = environment.IniPath().string(),
+                                     .written = after,
+                                     .moment = c.moment,
+                                     .text = c.saved};
+        {
+            const saveAtWrite::Planned planned(save);
+            Config config;
+        }
+        ASSERT_TRUE(saveAtWrite::saved) << c.name;
+        const std::string left = environment.ReadIni();
+        EXPECT_TRUE(left == c.left) << c.name << " left\n" << left;
+        EXPECT_EQ(left.find('\0'), std::string::npos) << c.name;
+        std::vector<std::string> log = {endNotFound};
+        if (c.reported) {
+            log.push_back(test::WrittenMeanwhileMessage(path));
+        }
+        EXPECT_EQ(environment.LogMessages(), log) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
+                                fs::directory_iterator()),
+                  1)
+            << c.name;
+    }
+}
+
+// The same where the plug-in makes the file: what the other program saved in it stays.
+TEST(IniWriteBackRace, ASaveWhileANewFileIsWrittenIsNamedAndKept) {
+    test::TestEnvironment environment;
+    const std::string after = PlayersFile();
+    const std::string theirs = "[HUD]\nHideHealth = no\n";
+    const std::string path = Config::GetConfigFilePath();
+    Plugin::OpenLog();
+    const saveAtWrite::Save save{.path = environment.IniPath().string(),
+                                 .written = after,
+                                 .moment = platform::WriteMoment::After,
+                                 .text = theirs};
+    {
+        const saveAtWrite::Planned planned(save);
+        Plugin::Ini::WriteBack(path, std::nullopt, after);
+    }
+    ASSERT_TRUE(saveAtWrite::saved);
+    EXPECT_TRUE(environment.ReadIni() == theirs) << environment.ReadIni();
+    EXPECT_EQ(environment.LogMessages(),
+              std::vector<std::string>{test::WrittenMeanwhileMessage(path)});
+}
+
 #ifndef _WIN32
 // The other program saves while the write-back writes, which runs into a full disk: the save
 // lands from the signal that the full disk raises, on the writing thread, at that very moment.
@@ -413,9 +550,39 @@ TEST(IniWriteBackRace, ASaveDuringAFailedWriteIsNotUndone) {
     }
     ASSERT_TRUE(saveDuringWrite::saved) << "the write never ran into the full disk";
     EXPECT_TRUE(environment.ReadIni() == theirs) << environment.ReadIni();
-    EXPECT_EQ(
-        environment.LogMessages(),
-        (std::vector<std::string>{endNotFound, test::ChangedMessage(Config::GetConfigFilePath())}));
+    EXPECT_EQ(environment.LogMessages(),
+              (std::vector<std::string>{
+                  endNotFound, test::WrittenMeanwhileMessage(Config::GetConfigFilePath())}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
+                            fs::directory_iterator()),
+              1);
+}
+
+// The disk fills up as the new text is written, and the other program saves just as the
+// player's text is put back: the file is cut only where it is longer than that text, so what
+// the other program saved stays as it saved it, with nothing added.
+TEST(IniWriteBackRace, ASaveWhileThePlayersTextIsPutBackIsNotFilledUp) {
+    test::TestEnvironment environment;
+    const std::string file = PlayersFile();
+    environment.WriteIni(file);
+    const std::string path = Config::GetConfigFilePath();
+    Plugin::OpenLog();
+    // The first write of the player's text makes the copy; the second puts it back.
+    const saveAtWrite::Save save{.path = environment.IniPath().string(),
+                                 .written = file,
+                                 .moment = platform::WriteMoment::After,
+                                 .occurrence = 2,
+                                 .text = "[HUD]\nHideHealth = no\n"};
+    {
+        const saveAtWrite::Planned planned(save);
+        // Room for the copy of the player's text, not for the text with its added line.
+        const test::FullDisk full(file.size() + 5);
+        Config config;
+    }
+    ASSERT_TRUE(saveAtWrite::saved);
+    EXPECT_TRUE(environment.ReadIni() == save.text) << environment.ReadIni();
+    EXPECT_EQ(environment.LogMessages(),
+              (std::vector<std::string>{endNotFound, test::WrittenMeanwhileMessage(path)}));
     EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
                             fs::directory_iterator()),
               1);
@@ -449,6 +616,7 @@ TEST(IniWriteBackRace, NoOtherProgramWritesTheFileWhileItIsWritten) {
 // lacks Tavrel:End: the write goes on only when the copy holds nothing the file lacks.
 enum class Leftover {
     File,
+    ReadOnlyFile,
     Folder,
     HeldFile,  // on Windows: another program holds it and lets nobody read it
 };
@@ -488,6 +656,17 @@ std::vector<LeftCopyCase> LeftCopyCases() {
          Replaced(beforeStamina, "HideMagicka = yes\n", "") + "HideMagicka = yes\n",
          false,
          {endNotFound, test::CopyHoldsMoreMessage(fileMark)}},
+        // Marked to be kept: the player deletes it, or takes from it what the file lacks.
+        {"ReadOnlyAndCompleted",
+         Leftover::ReadOnlyFile,
+         beforeStamina,
+         false,
+         {endNotFound, test::CopyReadOnlyMessage(fileMark)}},
+        {"ReadOnlyAndHoldingALineTheFileLacks",
+         Leftover::ReadOnlyFile,
+         file + "2 = RetiredWidget\n",
+         false,
+         {endNotFound, test::CopyHoldsMoreMessage(fileMark)}},
         {"Folder", Leftover::Folder, "", false, {endNotFound, test::CopyNotAFileMessage(fileMark)}},
 #ifdef _WIN32
         {"HeldByAnotherProgram",
@@ -514,6 +693,9 @@ TEST_P(IniLeftCopy, BlocksTheWriteOnlyWhenItHoldsTextTheFileLacks) {
     } else {
         test::WriteFile(copy, c.copy);
     }
+    if (c.kind == Leftover::ReadOnlyFile) {
+        SetReadOnly(copy, true);
+    }
     Plugin::OpenLog();
     {
 #ifdef _WIN32
@@ -539,6 +721,10 @@ TEST_P(IniLeftCopy, BlocksTheWriteOnlyWhenItHoldsTextTheFileLacks) {
         EXPECT_EQ(test::ReadFile(copy / "kept.txt"), "kept");
     } else {
         EXPECT_TRUE(test::ReadFile(copy) == c.copy);
+    }
+    if (c.kind == Leftover::ReadOnlyFile) {
+        EXPECT_TRUE(platform::IsReadOnlyFile(copy.string().c_str()));
+        SetReadOnly(copy, false);
     }
     fs::remove_all(copy);
 }

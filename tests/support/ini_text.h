@@ -50,6 +50,12 @@ inline std::string ChangedMessage(const std::string& path) {
            " changed while the game started (another program saved it); it is left as that "
            "program wrote it, and the missing keys are added at the next start.";
 }
+inline std::string WrittenMeanwhileMessage(const std::string& path) {
+    return "[WARNING] Configuration file " + path +
+           " was written by another program while Veilora was writing it. Open it and check its "
+           "text; if it is not as you want it, save it again. Keys it lacks are added at the next "
+           "start.";
+}
 inline std::string OutOfMemoryMessage(const std::string& path) {
     return "[WARNING] Configuration file " + path +
            " is left as it was: memory ran out while the missing keys were added; they are "
@@ -60,6 +66,11 @@ inline std::string CopyHoldsMoreMessage(const std::string& path) {
     return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
            ".backup, left by an earlier write, holds lines that the file lacks. Copy into the "
            "file those you want to keep, then delete the copy.";
+}
+inline std::string CopyReadOnlyMessage(const std::string& path) {
+    return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
+           ".backup, an older copy of it left by an earlier write, is read-only, so Veilora does "
+           "not delete it. Delete it, and the missing keys are added at the next start.";
 }
 inline std::string CopyNotAFileMessage(const std::string& path) {
     return "[WARNING] Configuration file " + path + " is not rewritten: " + path +

@@ -24,8 +24,6 @@ int main(int argc, char** argv) {
         return RunCheck({
             .file = *options.checkFile,
             .pluginPath = options.plugin.value_or(DefaultPluginPath()),
-            .gameFolder = options.gameFolder,
-            .documentsFolder = options.documentsFolder,
         });
     }
 

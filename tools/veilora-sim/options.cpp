@@ -63,6 +63,11 @@ Options ParseOptions(int argc, char** argv) {
     if (options.check && !options.checkFile && !options.help) {
         fail("check needs the INI FILE to check");
     }
+    if (options.check && (options.gameFolder || options.documentsFolder)) {
+        fail(
+            "check plays its start in folders of its own, which it removes at its end, so that "
+            "no file of a game is touched: it takes no --game-dir or --documents");
+    }
 #ifdef _WIN32
     if (options.gameFolder || options.documentsFolder) {
         fail(
@@ -77,7 +82,7 @@ Options ParseOptions(int argc, char** argv) {
 std::string HelpText() {
     std::string text =
         "Usage: veilora-sim [--plugin FILE] [--game-dir DIR] [--documents DIR] [SCENARIO]\n"
-        "       veilora-sim [--plugin FILE] [--game-dir DIR] [--documents DIR] check FILE\n"
+        "       veilora-sim [--plugin FILE] check FILE\n"
         "\n"
         "Plays SCENARIO (a file, or - for the standard input) against the simulated game with\n"
         "the plug-in loaded into it. Without a scenario it plays a built-in scene: load, the two\n"
@@ -98,10 +103,11 @@ std::string HelpText() {
         "or a game heap block left unreleased at the end.\n"
         "\n"
         "check FILE starts the plug-in once in the simulated game with a copy of FILE as its INI\n"
-        "file (FILE itself is never written; what the game folder held there before is put\n"
-        "back), plays one scene, and prints what a player needs to know about FILE: a line\n"
-        "\"Checking NAME ...\" (and one saying so when FILE is UTF-16), then five blocks, each\n"
-        "headed by a line starting with ==:\n"
+        "file, in a game folder and a documents folder of its own that it removes at its end\n"
+        "(FILE is only read, and no other file is made, changed or removed; so check takes no\n"
+        "folder options), plays one scene, and prints what a player needs to know about FILE: a\n"
+        "line \"Checking NAME ...\" (and one saying so when FILE is UTF-16), then five blocks,\n"
+        "each headed by a line starting with ==:\n"
         "  == What Veilora logs about the file: its lines about the file itself (a NUL byte\n"
         "     at line N, after which it reads nothing), then every \"not found\" and \"invalid\n"
         "     value\" line of the plug-in's log, as \"line N: MESSAGE\" (N: the section's line\n"
@@ -123,8 +129,7 @@ std::string HelpText() {
         "     Veilora rewrites the file at the next start\n"
         "Exit status of check: 0 the file is complete and valid, 1 it has problems, 2 FILE cannot\n"
         "be read, the plug-in cannot be loaded, or the command line is wrong. On Windows, FILE is\n"
-        "a path of Windows (under wine, Z: is the root folder /), and the game folder is the\n"
-        "folder of veilora-sim.exe, as for scenarios.\n"
+        "a path of Windows (under wine, Z: is the root folder /).\n"
         "\n"
         "Commands (* only before load):\n";
     for (const Command& command : AllCommands()) {

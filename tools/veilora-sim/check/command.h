@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 inline constexpr int checkFileValid = 0;
@@ -12,11 +11,10 @@ inline constexpr int checkCannotRun = 2;  // also a usage error on a check's com
 struct CheckRequest {
     std::filesystem::path file;
     std::string pluginPath;
-    // Natively, where the game's and the documents folders go; a scratch folder otherwise.
-    // On Windows the plug-in finds its folders itself.
-    std::optional<std::filesystem::path> gameFolder;
-    std::optional<std::filesystem::path> documentsFolder;
 };
 
-// Prints the report on the standard output; FILE itself is never written.
+// Plays the start with a copy of FILE in folders of the check's own, removed at its end, and
+// prints the report on the standard output. FILE is only read, and nothing outside those
+// folders is made, changed or removed: not the INI file, its copy or the log of the player's
+// game.
 int RunCheck(const CheckRequest& request);

@@ -11,6 +11,7 @@
 #include "host/controls.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "tools/veilora-sim/check/shown_folders.h"
 #include "tools/veilora-sim/file_bytes.h"
 #include "tools/veilora-sim/plugin_library.h"
 
@@ -102,14 +103,23 @@ StartObservation PlayStart(const std::string& pluginPath, const Folders& folders
 
     // As the host loads a plug-in, then its two start-up messages.
     const std::unique_ptr<PluginLibrary> plugin = PluginLibrary::Open(pluginPath);
-    host.StartPlugin(plugin->EntryPoints());
-
     StartObservation seen;
-    seen.rewroteFile = ReadFileBytes(folders.IniPath()) != before;
-    seen.active = Logged(folders.LogPath(), Plugin::logLines.eventHandlersAdded);
-    if (seen.active) {
-        PlayScene(folders, seen);
+    {
+        const ShownFolders shown(pluginPath, folders);
+        host.StartPlugin(plugin->EntryPoints());
+        seen.rewroteFile = ReadFileBytes(folders.IniPath()) != before;
+        seen.active = Logged(folders.LogPath(), Plugin::logLines.eventHandlersAdded);
+        if (seen.active) {
+            PlayScene(folders, seen);
+        }
+        seen.log = LogLines(folders.LogPath());
     }
-    seen.log = LogLines(folders.LogPath());
+#ifdef _WIN32
+    // Windows deletes no file a program holds open, and the plug-in holds its log until it is
+    // unloaded: only then can the check's folders go.
+    if (PluginLibrary::IsMapped(pluginPath)) {
+        plugin->EntryPoints().unload();
+    }
+#endif
     return seen;
 }

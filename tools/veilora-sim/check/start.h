@@ -21,8 +21,9 @@ struct StartObservation {
     std::vector<int> disabledControls;
 };
 
-// The INI file must be in place in `folders` already. Throws std::runtime_error when the
-// plug-in cannot be loaded.
+// The INI file must be in place in `folders` already, which the plug-in is shown as its game's
+// and the user's documents: it reaches no other folder. Throws std::runtime_error when the
+// plug-in cannot be loaded or shown them.
 StartObservation PlayStart(const std::string& pluginPath, const Folders& folders);
 
 // The elements whose scales a hiding set to 0, from the HUD movie's variables before and after
