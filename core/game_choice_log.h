@@ -1,0 +1,18 @@
+// The log's lines about the game the plug-in found: the executable the binding chose, or what
+// of the main executable kept it from being chosen.
+#pragma once
+
+#include "host/game_choice.h"
+
+namespace Plugin {
+
+// How every line about an executable that is not the one the binding is written for begins.
+inline constexpr const char* executableMismatchStart =
+    "The game's executable does not match runtime 1.5.97: ";
+
+// When the binding was chosen, the line naming the executable's kind; nothing otherwise.
+void LogChosenExecutable(const GameChoice& choice);
+// When no table was found, the ERROR line naming what did not match; nothing otherwise.
+void LogExecutableMismatch(const GameChoice& choice);
+
+}  // namespace Plugin
