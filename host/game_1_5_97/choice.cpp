@@ -104,8 +104,8 @@ GameChoice::Mismatch VersionMismatch(Executable::VersionText found) {
     }
 }
 
-// The kind the sections tell, with the section that tells it; the loader looks for a packed
-// executable first.
+// The kind the sections tell, with the section that tells it: a packed or Store section decides
+// whatever else the executable has.
 GameChoice::Kind KindOf(const Executable& executable, std::string_view& section) {
     constexpr std::array<std::pair<std::string_view, GameChoice::Kind>, 3> kinds = {{
         {executable::packedSection, GameChoice::Kind::Packed},
@@ -121,8 +121,9 @@ GameChoice::Kind KindOf(const Executable& executable, std::string_view& section)
     return GameChoice::Kind::Normal;
 }
 
-// The first offset of `offsets` that lies in no section with `flag`, with the section it lies
-// in, if any.
+// Whether each of `offsets`, `width` bytes from it, lies inside a section with `flag`; else the
+// first that does not goes into `choice`, with the section it lies in (none when no section
+// holds it whole).
 template <std::size_t count>
 bool AllInSectionsWith(const Executable& executable,
                        const std::array<std::uintptr_t, count>& offsets, std::size_t width,

@@ -30,7 +30,9 @@ constexpr std::uint32_t write = 0x80000000;
 
 std::vector<std::byte> Utf16(std::u16string_view text) {
     std::vector<std::byte> units(text.size() * 2);
-    std::memcpy(units.data(), text.data(), units.size());
+    if (!units.empty()) {
+        std::memcpy(units.data(), text.data(), units.size());
+    }
     return units;
 }
 
