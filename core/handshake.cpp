@@ -5,11 +5,13 @@
 #include <new>
 
 #include "config/config.h"
+#include "core/game_choice_log.h"
 #include "core/host_services.h"
 #include "core/identity.h"
 #include "core/instance.h"
 #include "core/log.h"
 #include "core/log_catalogue.h"
+#include "host/game_choice.h"
 #include "host/game_image.h"
 #include "papyrus/ui_overrides.h"
 
@@ -184,6 +186,7 @@ bool Load(const HostInterface* host) {
     }
     try {
         WriteLog(logLines.hostVersion, HostVersionText(host->hostVersion).c_str());
+        LogChosenExecutable(TheGameChoice());
         // Nothing Query refused is used: the load ends as the query did.
         if (hostServices.refusal != nullptr) {
             return Refuse(*hostServices.refusal);
@@ -191,7 +194,9 @@ bool Load(const HostInterface* host) {
         // Without the game's table every lookup would find nothing, and the plug-in would blame
         // the framework for it later.
         if (!HasGameBinding()) {
-            return Refuse(logLines.noGameBinding);
+            Refuse(logLines.noGameBinding);
+            LogExecutableMismatch(TheGameChoice());
+            return false;
         }
         return BuildAndRegister();
     } catch (const std::bad_alloc&) {

@@ -166,7 +166,7 @@ constexpr bool Shows(std::string_view line, const LogEntry& entry) {
 // build, on any compiler.
 namespace LogFormat {
 
-enum class Takes { text, smallNumber, number, longNumber, other };
+enum class Takes { text, smallNumber, word, number, longNumber, other };
 
 template <class T>
 consteval Takes TakesOf() {
@@ -174,6 +174,8 @@ consteval Takes TakesOf() {
         return Takes::text;
     } else if constexpr (std::is_same_v<T, unsigned char>) {
         return Takes::smallNumber;
+    } else if constexpr (std::is_same_v<T, unsigned int>) {
+        return Takes::word;
     } else if constexpr (std::is_same_v<T, unsigned long>) {
         return Takes::number;
     } else if constexpr (std::is_same_v<T, unsigned long long>) {
@@ -202,7 +204,8 @@ consteval bool Fits(std::string_view format, std::initializer_list<Takes> argume
         if (conversion == 's' && length.empty()) {
             takes = Takes::text;
         } else if (conversion == 'u' || conversion == 'X' || conversion == 'x') {
-            takes = length == "hh"   ? Takes::smallNumber
+            takes = length.empty()   ? Takes::word
+                    : length == "hh" ? Takes::smallNumber
                     : length == "l"  ? Takes::number
                     : length == "ll" ? Takes::longNumber
                                      : Takes::other;

@@ -10,9 +10,17 @@
 
 namespace Plugin {
 
+// How every line about an executable that is not the one the binding is written for begins.
+#define VEILORA_EXECUTABLE_MISMATCH "The game's executable does not match runtime 1.5.97: "
+
 struct LogCatalogue {
     // At every game start, in the order the guide shows them.
     LogEntry hostVersion{"SKSE", "Running SKSE version %s."};
+    LogEntry normalExecutableFound{"PLUGIN",
+                                   "Game executable of runtime 1.5.97 found: a normal executable."};
+    LogEntry steamExecutableFound{"PLUGIN",
+                                  "Game executable of runtime 1.5.97 found: the Steam executable "
+                                  "(it has a section \".bind\")."};
     LogEntry configUnreadable{"WARNING",
                               "Configuration file %s cannot be read; the default values are used "
                               "and the file is left as it is."};
@@ -119,6 +127,32 @@ struct LogCatalogue {
     LogEntry eventHandlerNotCreated{"ERROR", "Failed to create plugin's Tavrel event handler."};
     LogEntry hudNotCreated{"ERROR", "Failed to create plugin's HUD manager."};
     LogEntry noGameBinding{"ERROR", "No game binding in this process; plugin disabled."};
+    // The executable the binding was not chosen for, after noGameBinding.
+    LogEntry productVersionMismatch{
+        "ERROR", VEILORA_EXECUTABLE_MISMATCH "its ProductVersion text is \"%s\"."};
+    LogEntry storeExecutable{"ERROR", VEILORA_EXECUTABLE_MISMATCH
+                             "it has a section \".xbld\" (the Windows Store build)."};
+    LogEntry packedExecutable{
+        "ERROR", VEILORA_EXECUTABLE_MISMATCH "it has a section \"UPX0\" (a packed executable)."};
+    LogEntry noVersionResource{"ERROR", VEILORA_EXECUTABLE_MISMATCH "it has no version resource."};
+    LogEntry noProductVersion{"ERROR", VEILORA_EXECUTABLE_MISMATCH
+                              "its version resource has no ProductVersion text in 040904B0."};
+    LogEntry versionOutsideImage{
+        "ERROR", VEILORA_EXECUTABLE_MISMATCH "its version resource lies outside its image."};
+    LogEntry headersOutsideImage{"ERROR",
+                                 VEILORA_EXECUTABLE_MISMATCH "its headers reach past its image."};
+    LogEntry notAnExecutable{
+        "ERROR", VEILORA_EXECUTABLE_MISMATCH "the main program is no 64-bit Windows executable."};
+    LogEntry codeOffsetInNoSection{"ERROR", VEILORA_EXECUTABLE_MISMATCH
+                                   "the code offset 0x%08X lies in no section of its image."};
+    LogEntry codeOffsetNotExecutable{
+        "ERROR", VEILORA_EXECUTABLE_MISMATCH
+        "the code offset 0x%08X lies in the section \"%s\", which has no execute flag."};
+    LogEntry dataOffsetInNoSection{"ERROR", VEILORA_EXECUTABLE_MISMATCH
+                                   "the data offset 0x%08X lies in no section of its image."};
+    LogEntry dataOffsetNotWritable{
+        "ERROR", VEILORA_EXECUTABLE_MISMATCH
+        "the data offset 0x%08X lies in the section \"%s\", which has no write flag."};
     LogEntry uiFunctionNotOverridden{"ERROR", "Failed to override UI function %s."};
     LogEntry unknownHostMessageFailure{"ERROR", "Unknown failure while handling a host message."};
     LogEntry outOfMemoryForModEvent{
@@ -127,9 +161,11 @@ struct LogCatalogue {
     LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
 
     // Every entry above, for what holds them against the guide.
-    static constexpr std::size_t size = 59;
+    static constexpr std::size_t size = 73;
     constexpr std::array<LogEntry, size> All() const {
         return {{hostVersion,
+                 normalExecutableFound,
+                 steamExecutableFound,
                  configUnreadable,
                  configNulByte,
                  optionNotFound,
@@ -183,6 +219,18 @@ struct LogCatalogue {
                  eventHandlerNotCreated,
                  hudNotCreated,
                  noGameBinding,
+                 productVersionMismatch,
+                 storeExecutable,
+                 packedExecutable,
+                 noVersionResource,
+                 noProductVersion,
+                 versionOutsideImage,
+                 headersOutsideImage,
+                 notAnExecutable,
+                 codeOffsetInNoSection,
+                 codeOffsetNotExecutable,
+                 dataOffsetInNoSection,
+                 dataOffsetNotWritable,
                  uiFunctionNotOverridden,
                  unknownHostMessageFailure,
                  outOfMemoryForModEvent,
@@ -194,5 +242,7 @@ struct LogCatalogue {
 static_assert(sizeof(LogCatalogue) == LogCatalogue::size * sizeof(LogEntry));
 
 inline constexpr LogCatalogue logLines;
+
+#undef VEILORA_EXECUTABLE_MISMATCH
 
 }  // namespace Plugin

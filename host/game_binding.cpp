@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/game_1_5_97/binding.h"
+#include "host/game_choice.h"
 #include "host/game_heap.h"
 #include "host/game_image.h"
 #include "host/platform.h"
@@ -33,18 +34,35 @@ const GameImage absentGame = {
     .ControlHandlerAt = [](PlayerControlSet*, std::uint32_t) -> ControlHandler* { return nullptr; },
 };
 
+struct Found {
+    const GameImage* image;
+    GameChoice choice;
+};
+
+const Found& TheFound() {
+    static const Found found = [] {
+        Found chosen{.image = &absentGame, .choice = {}};
+        if (const auto* exported =
+                static_cast<const GameImage*>(platform::FindProgramExport(gameImageSymbol))) {
+            chosen.image = exported;
+            chosen.choice.table = GameChoice::Table::Exported;
+        } else if (const GameImage* bound = game_1_5_97::BindToMainExecutable(chosen.choice)) {
+            chosen.image = bound;
+            chosen.choice.table = GameChoice::Table::Bound;
+        }
+        return chosen;
+    }();
+    return found;
+}
+
 }  // namespace
 
 const GameImage& TheGameImage() {
-    static const GameImage* const image = [] {
-        if (const auto* exported =
-                static_cast<const GameImage*>(platform::FindProgramExport(gameImageSymbol))) {
-            return exported;
-        }
-        const GameImage* bound = game_1_5_97::BindToMainExecutable();
-        return bound != nullptr ? bound : &absentGame;
-    }();
-    return *image;
+    return *TheFound().image;
+}
+
+const GameChoice& TheGameChoice() {
+    return TheFound().choice;
 }
 
 bool HasGameBinding() {

@@ -79,14 +79,12 @@ bool ToLocalTime(std::time_t time, std::tm& local);
 // An exported symbol of the process's main program, or null.
 void* FindProgramExport(const char* name);
 
-// The process's main executable as loaded, read from its own headers and version resource
-// without loading a library: its base, the size of its image, and the file version of its
-// version resource, 16 bits a part (0 when it has none). All 0 where the main program is no
-// Windows executable.
+// The process's main executable as loaded: its base and the size of its image, as the
+// system's loader keeps them (nothing of the executable is read). Null and 0 where the main
+// program is no Windows executable.
 struct ProgramImage {
     const std::byte* base = nullptr;
     std::size_t size = 0;
-    std::uint64_t fileVersion = 0;
 };
 ProgramImage MainProgramImage();
 

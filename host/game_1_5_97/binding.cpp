@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/game_1_5_97/choice.h"
 #include "host/game_1_5_97/image.h"
 #include "host/menus.h"
 #include "host/platform.h"
@@ -175,10 +176,10 @@ const GameImage boundImage = {
 
 }  // namespace
 
-const GameImage* BindToMainExecutable() {
+const GameImage* BindToMainExecutable(GameChoice& choice) {
     const platform::ProgramImage program = platform::MainProgramImage();
-    if (program.base == nullptr || program.fileVersion != executableFileVersion ||
-        program.size < rva::imageEnd) {
+    choice = ChooseExecutable({program.base, program.size});
+    if (choice.mismatch != GameChoice::Mismatch::None) {
         return nullptr;
     }
     imageBase = program.base;

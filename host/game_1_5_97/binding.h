@@ -2,14 +2,17 @@
 // offsets the script extender's public source gives for that runtime.
 #pragma once
 
+#include "host/game_choice.h"
 #include "host/game_image.h"
 
 namespace game_1_5_97 {
 
-// The table bound to this process's main executable when it is the game of runtime 1.5.97 (its
-// version resource says 1.5.97.0 and its image reaches every offset the binding uses); null
-// otherwise. Reads only the executable's own headers and resources: no game call.
-const GameImage* BindToMainExecutable();
+// The table bound to this process's main executable when it is the game of runtime 1.5.97 as
+// the host's loader decides it (its ProductVersion text reads 1.5.97.0, and it is neither packed
+// nor the Store build) and every offset the binding uses lies in a section of its kind; null
+// otherwise. `choice` says which, and why. Reads only the executable's own headers and
+// resources: no game call.
+const GameImage* BindToMainExecutable(GameChoice& choice);
 
 // The GameImage entry that hands a native to the game (native_function.cpp).
 void AddFunction(FunctionRegistry* registry, NativeFunction* function);

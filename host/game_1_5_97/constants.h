@@ -4,20 +4,39 @@
 // here may change without that source saying so.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace game_1_5_97 {
 
 // RUNTIME_VERSION_1_5_97, skse64_common/skse_version.h:36. Packed major << 24 | minor << 16 |
 // build << 4 | sub: 1.5.97.0.
 inline constexpr std::uint32_t runtimeVersion = 0x01050610;
-// The file version of the game's executable for that runtime, as its version resource holds it
-// (16 bits a part): 1.5.97.0.
-inline constexpr std::uint64_t executableFileVersion =
+// The version the loader requires of the game's executable for that runtime, packed 16 bits a
+// part as it packs the ProductVersion text: 1.5.97.0 exactly,
+// skse64_loader_common/IdentifyEXE.cpp:65-85, 261-290.
+inline constexpr std::uint64_t productVersion =
     std::uint64_t{runtimeVersion >> 24} << 48 | std::uint64_t{(runtimeVersion >> 16) & 0xFF} << 32 |
     std::uint64_t{(runtimeVersion >> 4) & 0xFFF} << 16 | (runtimeVersion & 0xF);
-static_assert(executableFileVersion == 0x0001'0005'0061'0000);
+static_assert(productVersion == 0x0001'0005'0061'0000);
+
+// How the loader tells the game's executable and its builds apart,
+// skse64_loader_common/IdentifyEXE.cpp:46-52, 88-151.
+namespace executable {
+// The version resource's text it reads: \StringFileInfo\040904B0\ProductVersion, keys matched
+// ignoring case (VerQueryValue).
+inline constexpr std::string_view stringFileInfoKey = "StringFileInfo";
+inline constexpr std::string_view stringTableKey = "040904B0";
+inline constexpr std::string_view productVersionKey = "ProductVersion";
+// Section names: a packed executable, which it refuses; the Windows Store build, which gets
+// another build of the extender, with offsets the public source does not hold; the Steam
+// executable, which is the normal build.
+inline constexpr std::string_view packedSection = "UPX0";
+inline constexpr std::string_view storeSection = ".xbld";
+inline constexpr std::string_view steamSection = ".bind";
+}  // namespace executable
 
 // Offsets from the game executable's base (RelocAddr/RelocPtr, skse64_common/Relocation.h:11-75).
 namespace rva {
@@ -61,10 +80,24 @@ inline constexpr std::uintptr_t menuManager = 0x01EBEB20;
 inline constexpr std::uintptr_t releaseManaged = 0x00ECB0E0;
 // g_playerControls, holds a PlayerControls*, skse64/GameInput.cpp:98-103.
 inline constexpr std::uintptr_t playerControls = 0x02EC5BD8;
-
-// The highest offset above, with the pointer it holds: the game's image reaches at least here.
-inline constexpr std::uintptr_t imageEnd = playerControls + sizeof(void*);
 }  // namespace rva
+
+// Every offset above by what lies there, as the choice of the binding checks them: code in a
+// section with the execute flag, data in a section with the write flag.
+inline constexpr std::array codeOffsets = {
+    rva::stringConstructor, rva::stringSet,    rva::heapAllocate,      rva::heapFree,
+    rva::lookupFormByID,    rva::addEventSink, rva::nativeConstructor, rva::nativeDestructor,
+    rva::nativeGetParam,    rva::nativeInvoke, rva::nativeFn10,        rva::nativeFn12,
+    rva::argListOffset,     rva::argListGet,   rva::valueDestroy,      rva::releaseManaged,
+};
+inline constexpr std::array dataOffsets = {
+    rva::mainHeap,
+    rva::dataHandler,
+    rva::menuManager,
+    rva::playerControls,
+};
+// What the binding reads at a data offset: a pointer (the heap's address alone is used).
+inline constexpr std::size_t dataWidth = sizeof(void*);
 
 // Virtual-table slots of the game's objects (byte offset = slot × 8).
 namespace slot {

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <psapi.h>
+
 #include <new>
-#include <string_view>
 
 namespace platform {
 
@@ -116,49 +118,13 @@ void* FindProgramExport(const char* name) {
     return reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(nullptr), name));
 }
 
-namespace {
-
-// The fixed part of a version resource: VS_VERSIONINFO's header and key, padded to 32 bits.
-struct VersionInfoHead {
-    WORD length;
-    WORD valueLength;
-    WORD type;
-    WCHAR key[16];  // L"VS_VERSION_INFO"
-    WORD padding;
-    VS_FIXEDFILEINFO fixed;
-};
-
-std::uint64_t FileVersion(HMODULE module) {
-    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
-    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
-    const auto* head =
-        static_cast<const VersionInfoHead*>(loaded != nullptr ? ::LockResource(loaded) : nullptr);
-    if (head == nullptr || ::SizeofResource(module, found) < sizeof(VersionInfoHead) ||
-        head->valueLength < sizeof(VS_FIXEDFILEINFO) ||
-        std::wstring_view(head->key, 15) != L"VS_VERSION_INFO" ||
-        head->fixed.dwSignature != VS_FFI_SIGNATURE) {
-        return 0;
-    }
-    return std::uint64_t{head->fixed.dwFileVersionMS} << 32 | head->fixed.dwFileVersionLS;
-}
-
-}  // namespace
-
 ProgramImage MainProgramImage() {
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    const auto* base = reinterpret_cast<const std::byte*>(module);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    if (base == nullptr || dos->e_magic != IMAGE_DOS_SIGNATURE) {
+    MODULEINFO module{};
+    if (::K32GetModuleInformation(::GetCurrentProcess(), ::GetModuleHandleW(nullptr), &module,
+                                  sizeof module) == 0) {
         return {};
     }
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
-    if (headers->Signature != IMAGE_NT_SIGNATURE ||
-        headers->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
-        return {};
-    }
-    return {.base = base,
-            .size = headers->OptionalHeader.SizeOfImage,
-            .fileVersion = FileVersion(module)};
+    return {.base = static_cast<const std::byte*>(module.lpBaseOfDll), .size = module.SizeOfImage};
 }
 
 struct CriticalSection::Native {

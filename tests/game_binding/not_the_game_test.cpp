@@ -1,10 +1,14 @@
-// A process that is not the game of runtime 1.5.97 and exports no game table: no version
-// resource, one of another runtime, or an image too small to hold the game's offsets (each its
-// own program, built in tests/game_binding/CMakeLists.txt). The plug-in says so and stays off,
-// and nothing of the game is called: an offset of the game called here would land in this
-// program's own code or outside its image.
+// A process that is not the game of runtime 1.5.97 and exports no game table: no Windows
+// executable, no version resource, another runtime's ProductVersion text, or an image that ends
+// below the game's code (each its own program, built in tests/game_binding/CMakeLists.txt, which
+// gives the fact its log must name as VEILORA_EXPECTED_MISMATCH). The plug-in says so and stays
+// off, and nothing of the game is called: an offset of the game called here would land in zeros
+// or outside this program's image.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/game_choice_log.h"
 #include "core/handshake.h"
 #include "core/host_services.h"
 #include "core/instance.h"
@@ -29,10 +33,12 @@ TEST(NotTheGame, LoadRefusesAndChangesNothing) {
     EXPECT_EQ(Plugin::instance, nullptr);
     EXPECT_EQ(host.ListenerCount(), 0u);
     EXPECT_EQ(host.RegistrarCount(), 0u);
-    EXPECT_EQ(
-        environment.LogMessages(),
-        (std::vector<std::string>{"[SKSE] Running SKSE version 2.0.17.0.",
-                                  "[ERROR] No game binding in this process; plugin disabled."}));
+    EXPECT_EQ(environment.LogMessages(),
+              (std::vector<std::string>{"[SKSE] Running SKSE version 2.0.17.0.",
+                                        "[ERROR] No game binding in this process; plugin disabled.",
+                                        std::string("[ERROR] The game's executable does not match "
+                                                    "runtime 1.5.97: ") +
+                                            VEILORA_EXPECTED_MISMATCH + "."}));
     // Nothing was built, so the player's folder got no INI file.
     EXPECT_TRUE(environment.ReadIni().empty());
 }

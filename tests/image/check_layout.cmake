@@ -1,11 +1,20 @@
-# Checks that the game's image executable is laid out as the game's: one section reaches from
-# below the game's lowest offset past its highest, and every other section of the program's own
-# code and data lies below the lowest offset. It exports no game table: the plug-in must find
-# the game through the binding.
+# Checks that the game's image executable is laid out as the game's: a code section reaching from
+# below the game's lowest offset past its highest code (the game's __RTDynamicCast and a jump
+# written there), a read-only data section between code and data, and a writable data section
+# from below the lowest type descriptor past the highest object; every other section of the
+# program's own lies below the lowest offset. It exports no game table: the plug-in must find the
+# game through the binding.
 #
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=veilora-image.exe -P check_layout.cmake
 set(lowest 0x00177DC0)
-# The end of the highest object the game needs: the PlayerControls pointer at 0x02EC5BD8.
+# __RTDynamicCast at 0x0134BDB0 and the 14-byte jump the image writes at a function.
+set(code_end 0x0134BDBE)
+# Where virtual tables and their locators go, between the code and the writable data.
+set(read_only_start 0x01350000)
+set(read_only_end 0x01E10000)
+# The lowest type descriptor, and the end of the highest object the game needs: the
+# PlayerControls pointer at 0x02EC5BD8.
+set(data_start 0x01E10DE0)
 set(highest_end 0x02EC5BE0)
 
 execute_process(COMMAND "${OBJDUMP}" -h -p "${PROGRAM}" OUTPUT_VARIABLE dump
@@ -16,29 +25,47 @@ endif()
 string(REGEX MATCH "ImageBase[ \t]+([0-9a-fA-F]+)" found "${dump}")
 math(EXPR base "0x${CMAKE_MATCH_1}")
 
-string(REGEX MATCHALL "\n +[0-9]+ [^ ]+ +[0-9a-f]+ +[0-9a-f]+" sections "${dump}")
-set(image_found FALSE)
+# Each section's line, then the line of its flags.
+string(REGEX MATCHALL "\n +[0-9]+ [^ ]+ +[0-9a-f]+ +[0-9a-f]+[^\n]*\n[^\n]*" sections "${dump}")
+set(code_found FALSE)
+set(read_only_found FALSE)
+set(data_found FALSE)
 set(failures "")
 foreach(section IN LISTS sections)
-    string(REGEX MATCH "[0-9]+ ([^ ]+) +([0-9a-f]+) +([0-9a-f]+)" parts "${section}")
+    string(REGEX MATCH "[0-9]+ ([^ ]+) +([0-9a-f]+) +([0-9a-f]+)[^\n]*\n([^\n]*)" parts
+        "${section}")
     set(name "${CMAKE_MATCH_1}")
+    set(flags "${CMAKE_MATCH_4}")
     math(EXPR start "0x${CMAKE_MATCH_3} - ${base}")
     math(EXPR end "${start} + 0x${CMAKE_MATCH_2}")
-    if(name STREQUAL ".image")
-        set(image_found TRUE)
-        if(start GREATER lowest OR end LESS highest_end)
-            string(APPEND failures "the section .image does not cover the game's offsets\n")
-        endif()
-    elseif(end GREATER lowest)
+    if(end LESS_EQUAL lowest)
+        continue()
+    endif()
+    if(flags MATCHES "CODE" AND start LESS_EQUAL lowest AND end GREATER_EQUAL code_end)
+        set(code_found TRUE)
+    elseif(flags MATCHES "READONLY" AND NOT flags MATCHES "CODE"
+           AND start LESS_EQUAL read_only_start AND end GREATER_EQUAL read_only_end)
+        set(read_only_found TRUE)
+    elseif(NOT flags MATCHES "READONLY|CODE"
+           AND start LESS_EQUAL data_start AND end GREATER_EQUAL highest_end)
+        set(data_found TRUE)
+    else()
         math(EXPR shown "${end}" OUTPUT_FORMAT HEXADECIMAL)
-        string(APPEND failures "the section ${name} ends at ${shown}, above the lowest offset\n")
+        string(APPEND failures
+            "the section ${name} (${flags}) ends at ${shown}, above the lowest offset\n")
     endif()
 endforeach()
 if(dump MATCHES "gameImage")
     string(APPEND failures "it exports gameImage\n")
 endif()
-if(NOT image_found)
-    string(APPEND failures "no section .image\n")
+if(NOT code_found)
+    string(APPEND failures "no code section covers the game's code offsets\n")
+endif()
+if(NOT read_only_found)
+    string(APPEND failures "no read-only data section covers [${read_only_start}, ${read_only_end})\n")
+endif()
+if(NOT data_found)
+    string(APPEND failures "no writable data section covers [${data_start}, ${highest_end})\n")
 endif()
 if(failures)
     message(FATAL_ERROR "${PROGRAM}:\n${failures}")

@@ -2,9 +2,11 @@
 #
 #   cmake -DSIM=program -DSCENARIO=file.scn -DEXPECTED=file.out -DWORK=folder
 #         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments]
-#         [-DARGS=program|arguments] [-DORACLE=program] -P run_scenario.cmake
+#         [-DARGS=program|arguments] [-DORACLE=program] [-DLOG_AFTER_HOST=line]
+#         -P run_scenario.cmake
 #
-# ARGS go to the program before the scenario.
+# ARGS go to the program before the scenario. LOG_AFTER_HOST is a line the log must hold right
+# after each of the host's version lines, beyond what EXPECTED shows.
 #
 # Directives in the scenario: a first line "# platform: native" (or windows) plays it only on
 # that build; "# expect-exit: N" on a line of its own expects exit status N instead of 0, and
@@ -77,6 +79,21 @@ if(expected_error)
     if(found EQUAL -1)
         string(APPEND failures "the standard error does not say: ${expected_error}\n")
     endif()
+endif()
+# Through the game's image the binding names the executable it chose, right after the host's
+# version line: each such line must be there, and is then compared as the other builds' output,
+# which does not have it.
+if(DEFINED LOG_AFTER_HOST)
+    string(REPLACE "\r\n" "\n" actual "${actual}")
+    string(REGEX MATCHALL "\\[SKSE\\] Running SKSE version [^\n]*\n" host_lines "${actual}")
+    foreach(host_line IN LISTS host_lines)
+        string(FIND "${actual}" "${host_line}${LOG_AFTER_HOST}\n" at)
+        if(at EQUAL -1)
+            string(STRIP "${host_line}" host_line)
+            string(APPEND failures "the line after \"${host_line}\" is not: ${LOG_AFTER_HOST}\n")
+        endif()
+    endforeach()
+    string(REPLACE "${LOG_AFTER_HOST}\n" "" actual "${actual}")
 endif()
 veilora_compare_output("${actual}" "${EXPECTED}" "${WORK}" failures)
 

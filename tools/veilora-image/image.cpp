@@ -12,6 +12,7 @@
 #include "host/sim/game.h"
 #include "script_vm.h"
 #include "unexpected_slot.h"
+#include "writable_pages.h"
 
 namespace image {
 namespace {
@@ -99,29 +100,41 @@ Image::Image()
       playerControls(std::make_unique<PlayerControls>()),
       skyrimVM(std::make_unique<SkyrimVM>()) {}
 
-void Image::LocateSection() {
+void Image::LocateSections() {
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
     const auto* section = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
         reinterpret_cast<const std::uint8_t*>(&nt->OptionalHeader) +
         nt->FileHeader.SizeOfOptionalHeader);
-    constexpr DWORD writableCode = IMAGE_SCN_MEM_EXECUTE | IMAGE_SCN_MEM_WRITE;
     for (WORD index = 0; index < nt->FileHeader.NumberOfSections; ++index, ++section) {
-        if ((section->Characteristics & writableCode) == writableCode) {
-            sectionStart = section->VirtualAddress;
-            sectionEnd = section->VirtualAddress + section->Misc.VirtualSize;
-            return;
+        const std::uint32_t start = section->VirtualAddress;
+        const std::uint32_t end = start + section->Misc.VirtualSize;
+        if (start <= offsets::lowest && offsets::lowest < end) {
+            codeStart = start;
+            codeEnd = end;
+        }
+        if (end > offsets::lowest) {
+            gameEnd = std::max(gameEnd, end);
         }
     }
 }
 
 bool Image::Holds(std::uint32_t offset, std::size_t size) const {
-    return offset >= sectionStart && offset + size <= sectionEnd;
+    return codeEnd != 0 && offset >= codeStart && offset + size <= gameEnd;
 }
 
 void Image::WriteCode() {
+    if (codeEnd <= offsets::lowest) {
+        return;
+    }
+    const std::size_t codeSize = codeEnd - offsets::lowest;
+    const WritablePages writable(base + offsets::lowest, codeSize);
+    if (!writable.Writable()) {
+        sim::Fault("the image's code section cannot be written");
+    }
+    std::memset(base + offsets::lowest, trap, codeSize);
     for (const GameFunction& entry : GameFunctions()) {
-        if (!Holds(entry.offset, jumpSize)) {
+        if (entry.offset < offsets::lowest || entry.offset + jumpSize > codeEnd) {
             continue;
         }
         // jmp [rip+0], then the target: no register changes on the way.
@@ -129,7 +142,7 @@ void Image::WriteCode() {
         std::memcpy(jump + 6, &entry.function, sizeof entry.function);
         std::memcpy(base + entry.offset, jump, sizeof jump);
     }
-    FlushInstructionCache(GetCurrentProcess(), base + sectionStart, sectionEnd - sectionStart);
+    FlushInstructionCache(GetCurrentProcess(), base + offsets::lowest, codeSize);
 }
 
 template <class Object>
@@ -144,11 +157,7 @@ void Image::LayOut() {
         return;
     }
     laidOut = true;
-    LocateSection();
-    const std::uint32_t fillFrom = std::max(sectionStart, offsets::lowest);
-    if (fillFrom < sectionEnd) {
-        std::memset(base + fillFrom, trap, sectionEnd - fillFrom);
-    }
+    LocateSections();
     WriteCode();
 
     MakeView(hudView, &TheGame().menus.Hud());

@@ -29,16 +29,17 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // Lays the game out once: fills the executable's writable, executable section with traps,
-    // writes the jumps and the singletons, and moves the control flags into the handlers. What
-    // does not fit inside that section is left out, as in a program too small to be the game.
+    // Lays the game out once: fills the executable's code section with traps from the game's
+    // lowest offset, writes the jumps (through WritablePages, as the section is not writable) and
+    // the singletons, and moves the control flags into the handlers. What does not fit inside
+    // the game's sections is left out, as in a program too small to be the game.
     void LayOut();
     // Lays out again what the simulated game may have changed since: its files, its menus and
     // whether its singletons exist. Called after every scenario line and every test's shaping.
     void Settle();
 
     std::uint8_t* Base() const { return base; }
-    // Whether [offset, offset + size) lies inside the section the image is laid out in.
+    // Whether [offset, offset + size) lies inside the game's sections, from its code section on.
     bool Holds(std::uint32_t offset, std::size_t size) const;
     // The game's function at `offset`, as the binding calls it.
     template <class Function>
@@ -58,7 +59,7 @@ private:
     };
 
     Image();
-    void LocateSection();
+    void LocateSections();
     void WriteCode();
     template <class Object>
     void PlaceSingleton(std::uint32_t offset, Object* object);
@@ -67,8 +68,10 @@ private:
     void BuildMenuTable(const std::vector<TableMenu>& menus);
 
     std::uint8_t* base;
-    std::uint32_t sectionStart = 0;
-    std::uint32_t sectionEnd = 0;
+    // The game's code section, the one holding its lowest offset; the end of its last section.
+    std::uint32_t codeStart = 0;
+    std::uint32_t codeEnd = 0;
+    std::uint32_t gameEnd = 0;
     bool laidOut = false;
 
     std::unique_ptr<DataHandler> dataHandler;

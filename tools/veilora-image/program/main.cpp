@@ -1,20 +1,10 @@
-// The game's executable, as the tests lay it out: its version resource and one writable,
-// executable section that reaches past the game's highest offset. It holds nothing else of its
-// own, so its code and data stay below the game's lowest offset: it loads the rest of the image
-// from a library beside it and hands it the command line.
+// The game's executable, as the tests lay it out: its version resource and the game's sections
+// (game_sections.cpp), which reach past the game's highest offset. It holds nothing else of its
+// own: it loads the rest of the image from a library beside it and hands it the command line.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
-
-// Zero-filled when the program loads; the library lays the game out in it.
-__asm__(
-    ".section .image,\"bwx\"\n"
-    "\t.p2align 12\n"
-    "imageSection:\n"
-    "\t.space " VEILORA_IMAGE_SIZE
-    "\n"
-    "\t.text\n");
 
 int main(int argc, char** argv) {
     const char* host = "veilora-image-host.dll";

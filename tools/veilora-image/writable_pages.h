@@ -1,0 +1,35 @@
+// Pages of the game's image made writable for a scope: the image's code and read-only data keep
+// the protection the executable gives them, as the game's do, and are written only through this.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+namespace image {
+
+class WritablePages {
+public:
+    // [address, address + size), which must lie in pages of one protection.
+    WritablePages(void* address, std::size_t size) : address(address), size(size) {
+        writable = VirtualProtect(address, size, PAGE_EXECUTE_READWRITE, &kept) != 0;
+    }
+    WritablePages(const WritablePages&) = delete;
+    WritablePages& operator=(const WritablePages&) = delete;
+    ~WritablePages() {
+        if (writable) {
+            DWORD unused;
+            VirtualProtect(address, size, kept, &unused);
+        }
+    }
+
+    bool Writable() const { return writable; }
+
+private:
+    void* address;
+    std::size_t size;
+    DWORD kept = 0;
+    bool writable = false;
+};
+
+}  // namespace image
