@@ -23,7 +23,7 @@ const GameImage absentGame = {
     },
     .LookupFormByID = [](std::uint32_t) -> TESForm* { return nullptr; },
     .AddModEventSink = [](ModEventSource*, BSTEventSink<SKSEModCallbackEvent>*) {},
-    .AddFunction = [](FunctionRegistry*, NativeFunction*) {},
+    .AddFunction = [](FunctionRegistry*, NativeFunction*) { return false; },
     .GetMenuRegistry = []() -> MenuRegistry* { return nullptr; },
     .MovieOf = [](MenuRegistry*, const char*) -> MovieView* { return nullptr; },
     .ReadVariable = [](MovieView*, GFxValue*, const char*) { return false; },
@@ -78,8 +78,8 @@ void BSTEventSource<SKSEModCallbackEvent>::AddSink(BSTEventSink<SKSEModCallbackE
     TheGameImage().AddModEventSink(this, sink);
 }
 
-void FunctionRegistry::AddFunction(NativeFunction* function) {
-    TheGameImage().AddFunction(this, function);
+bool FunctionRegistry::AddFunction(NativeFunction* function) {
+    return TheGameImage().AddFunction(this, function);
 }
 
 MenuRegistry* MenuRegistry::GetSingleton() {

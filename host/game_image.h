@@ -27,7 +27,8 @@ struct GameImage {
     TESForm* (*LookupFormByID)(std::uint32_t formID);
 
     void (*AddModEventSink)(ModEventSource* source, BSTEventSink<SKSEModCallbackEvent>* sink);
-    void (*AddFunction)(FunctionRegistry* registry, NativeFunction* function);
+    // True when the registry took the native; false when it was not registered.
+    bool (*AddFunction)(FunctionRegistry* registry, NativeFunction* function);
 
     MenuRegistry* (*GetMenuRegistry)();
     MovieView* (*MovieOf)(MenuRegistry* registry, const char* internedMenuName);

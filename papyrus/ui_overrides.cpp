@@ -59,13 +59,12 @@ void AddOverrides(FunctionRegistry& registry) {
     bool allAdded = true;
     for (const Override& entry : overrides) {
         NativeFunction* function = NewNative(entry);
-        if (function == nullptr) {
+        // The registry takes the record whether or not it registers the native.
+        if (function == nullptr || !registry.AddFunction(function)) {
             // The game's own native stays: scripts still work, only unguarded.
             WriteLog("ERROR", "Failed to override UI function %s.", entry.name);
             allAdded = false;
-            continue;
         }
-        registry.AddFunction(function);
     }
     if (allAdded) {
         WriteLog("PAPYRUS", "UI functions successfully overridden.");

@@ -63,6 +63,7 @@ const GameImage gameImage = {
                 sim::Fault("AddFunction on something that is not the script VM's registry");
             }
             running.functions.Add(function);
+            return true;
         },
     .GetMenuRegistry = []() { return RunningGame("GetMenuRegistry").menus.Registry(); },
     .MovieOf = [](MenuRegistry* registry, const char* internedMenuName) -> MovieView* {

@@ -271,7 +271,7 @@ protected:
         void* block = GameHeap::Allocate(sizeof(NativeFunction));
         ASSERT_NE(block, nullptr);
         auto* registry = reinterpret_cast<FunctionRegistry*>(image::ScriptVM::Get().Registry());
-        registry->AddFunction(new (block) NativeFunction{
+        EXPECT_TRUE(registry->AddFunction(new (block) NativeFunction{
             .name = name,
             .className = "Test",
             .isStatic = 1,
@@ -279,7 +279,7 @@ protected:
             .paramTypes = {ScriptType::string, ScriptType::string, valueType},
             .resultType = resultType,
             .callback = callback,
-        });
+        })) << name;
     }
 
     static const char* Interned(const char* text) { return Game().strings.Intern(text); }
