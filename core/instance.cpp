@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "core/game_mismatch.h"
 #include "core/host_services.h"
 #include "core/log.h"
 #include "core/tavrel_detection.h"
@@ -61,7 +62,12 @@ void Instance::OnMessage(const HostMessage* message) {
     }
 
     std::string version;
-    if (!Tavrel::Detect(version)) {
+    const bool detected = Tavrel::Detect(version);
+    // A form the game answered that is not the one asked tells nothing of the framework.
+    if (GameDoesNotMatch()) {
+        return;
+    }
+    if (!detected) {
         WriteLog("ERROR", "Tavrel not detected, plugin disabled.");
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "config/option_table.h"
+#include "core/game_mismatch.h"
 #include "core/instance.h"
 #include "core/log.h"
 #include "core/tavrel_detection.h"
@@ -94,7 +95,8 @@ void TavrelEventHandler::OnStart(std::uint8_t thread, const char* eventName) {
     }
     WriteLog("TAVREL", "Detected player starting an animation at thread %hhu (%s).", thread,
              eventName);
-    if (!hud.Hide()) {
+    // Once the game is found wrong, its ERROR line has said why nothing is done.
+    if (!hud.Hide() && !GameDoesNotMatch()) {
         WriteLog("WARNING", "No actions to do!");
     }
 }
@@ -110,7 +112,7 @@ void TavrelEventHandler::OnEnd(std::uint8_t thread, const char* eventName) {
     }
     WriteLog("TAVREL", "Detected player ending an animation at thread %hhu (%s).", thread,
              eventName);
-    if (!hud.Restore()) {
+    if (!hud.Restore() && !GameDoesNotMatch()) {
         WriteLog("WARNING", "No actions to do!");
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/game_1_5_97/binding.h"
+#include "host/game_1_5_97/mismatch.h"
 #include "host/game_heap.h"
 #include "host/game_image.h"
 #include "host/platform.h"
@@ -49,6 +50,10 @@ const GameImage& TheGameImage() {
 
 bool HasGameBinding() {
     return &TheGameImage() != &absentGame;
+}
+
+const char* GameMismatch() {
+    return game_1_5_97::MismatchText();
 }
 
 StringCache::Ref::Ref(const char* text)

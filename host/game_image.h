@@ -50,3 +50,8 @@ inline constexpr const char* gameImageSymbol = "gameImage";
 const GameImage& TheGameImage();
 // False when the process is neither: there is no game for the plug-in to work on.
 bool HasGameBinding();
+// Null while the game is what the binding expects (and always for the exported table); once a
+// check of the running game fails, the first failed fact and its offset, as a line of text. From
+// then on the table changes nothing more in the game but through objects that passed their
+// checks before.
+const char* GameMismatch();

@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "config/option_table.h"
+#include "core/game_mismatch.h"
 #include "core/instance.h"
 #include "core/log.h"
 #include "host/controls.h"
@@ -50,6 +51,10 @@ bool HUD::Hide() {
     }
     hidden = true;
     Forget();
+    // The scene is followed to its end all the same, but takes nothing.
+    if (GameDoesNotMatch()) {
+        return false;
+    }
 
     Config& config = *owner->config;
     for (const HudTables::ElementRow& row : HudTables::Elements()) {
@@ -120,6 +125,7 @@ bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const 
     MenuRegistry* registry = MenuRegistry::GetSingleton();
     MovieView* movie = registry != nullptr ? registry->MovieOf(menuName) : nullptr;
     if (movie == nullptr) {
+        GameDoesNotMatch();  // the lookup may have been the first to find the game wrong
         return false;
     }
     platform::ScopedLock movieHeld(MovieLock);
@@ -205,12 +211,13 @@ void HUD::ApplyActions() {
                     movie->WriteVariable(variable->GetPath(), variable->HideValue());
                 }
             }
-        } else {
+        } else if (!GameDoesNotMatch()) {
             // Nothing was saved, so nothing is lost: the restore has nothing to write back.
             WriteLog("WARNING", "HUD movie not available; HUD elements left as they are.");
         }
     }
-    if (!DisableControls(wait)) {
+    // Controls found wrong after the HUD was hidden: what was hidden comes back at the end.
+    if (!DisableControls(wait) && !GameDoesNotMatch()) {
         WriteLog("WARNING", "Player controls not available; controls left as they are.");
     }
 }
@@ -223,6 +230,11 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     }
     MovieView* movie = GetHudMovie(wait);
     if (movie == nullptr) {
+        // Kept all the same, so that scripts still cannot show them; but the game is not the
+        // one the binding knows, and the movie will not come back through it.
+        if (GameDoesNotMatch()) {
+            return;
+        }
         WriteLog("WARNING",
                  "HUD movie not available; %lu HUD values kept to give back at the next end of "
                  "an animation or the next load.",
@@ -262,7 +274,7 @@ void HUD::EnableControls(GameObjectWait& wait) {
         SetControlEnabled(*handler, true);
         return true;
     });
-    if (!controls.empty()) {
+    if (!controls.empty() && !GameDoesNotMatch()) {
         WriteLog("WARNING",
                  "Player controls not available; %lu controls kept to enable at the next end of "
                  "an animation or the next load.",
