@@ -63,7 +63,9 @@ void Instance::OnMessage(const HostMessage* message) {
 
     std::string version;
     const bool detected = Tavrel::Detect(version);
-    // A form the game answered that is not the one asked tells nothing of the framework.
+    // The game's objects are checked before the first scene; a form the game answered that is
+    // not the one asked tells nothing of the framework.
+    HUD::LookUpGameObjects();
     if (GameDoesNotMatch()) {
         return;
     }

@@ -143,6 +143,15 @@ bool HUD::IsHudMenu(const char* menuName) {
     return menuName == hudName || SameText(menuName, hudName);
 }
 
+void HUD::LookUpGameObjects() {
+    if (MenuRegistry* registry = MenuRegistry::GetSingleton()) {
+        registry->MovieOf(hudMenuName.Get());
+    }
+    if (PlayerControlSet* controlSet = PlayerControlSet::GetSingleton()) {
+        controlSet->Handler(0);
+    }
+}
+
 bool HUD::AddNumberVariable(std::string path, double number) {
     try {
         std::unique_ptr<Variable> variable(new (std::nothrow)

@@ -59,6 +59,9 @@ public:
     // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
     // once made.
     static bool IsHudMenu(const char* menuName);
+    // Looks the HUD movie and the player's controls up once, without waiting, so that the game's
+    // binding checks what is there before any scene writes to it. Only once the game runs.
+    static void LookUpGameObjects();
 
     Instance* const owner;
 

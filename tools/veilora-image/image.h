@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ private:
     Image();
     void LocateSection();
     void WriteCode();
+    // Lays out a class as the game's compiler does: its type descriptor at `typeDescriptor`, and
+    // in read-only data a table holding `slots` with the locator before it. Answers the table
+    // as the class's objects point to it.
+    VirtualTable PlaceClass(std::uint32_t typeDescriptor, const char* decoratedName,
+                            std::span<void (*const)()> slots);
+    void PlaceClasses();
     template <class Object>
     void PlaceSingleton(std::uint32_t offset, Object* object);
     void SettleFiles();
@@ -67,6 +74,7 @@ private:
     void BuildMenuTable(const std::vector<TableMenu>& menus);
 
     std::uint8_t* base;
+    std::uint32_t classesEnd = 0;
     std::uint32_t sectionStart = 0;
     std::uint32_t sectionEnd = 0;
     bool laidOut = false;
@@ -88,6 +96,13 @@ private:
 
     std::unique_ptr<PlayerControls> playerControls;
     std::array<PlayerInputHandler, PlayerControls::handlerCount> handlers{};
+
+    // The tables of the objects' classes, as the image laid them out.
+    VirtualTable hudMenuTable = nullptr;
+    VirtualTable journalMenuTable = nullptr;
+    VirtualTable movieViewTable = nullptr;
+    VirtualTable playerControlsTable = nullptr;
+    VirtualTable otherControlsTable = nullptr;
 
     std::unique_ptr<SkyrimVM> skyrimVM;
 };
