@@ -96,6 +96,20 @@ TEST_F(BoundGame, FilesAreFoundByNameIgnoringCase) {
     }
 }
 
+// A name that fills its inline array without ending is no file's: nothing past the array is read.
+TEST_F(BoundGame, ANameNotEndedWithinItsArrayIsNoFile) {
+    const LoadedFileTable* table = LoadedFileTable::GetSingleton();
+    ASSERT_NE(table, nullptr);
+    auto* first = static_cast<image::ModInfo*>(Image().Data().modInfoList.item);
+    ASSERT_NE(first, nullptr);
+    const std::string longest(sizeof first->name - 1, 'A');
+    std::memcpy(first->name, longest.c_str(), longest.size() + 1);
+    EXPECT_NE(table->Find(longest.c_str()), nullptr);
+    first->name[longest.size()] = 'A';
+    EXPECT_EQ(table->Find(longest.c_str()), nullptr);
+    EXPECT_EQ(table->Find((longest + "A").c_str()), nullptr);
+}
+
 TEST_F(BoundGame, NoFileTableFindsNothing) {
     Game().SetFileTablePresent(false);
     Settle();
