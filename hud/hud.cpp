@@ -239,8 +239,8 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     }
     MovieView* movie = GetHudMovie(wait);
     if (movie == nullptr) {
-        // Kept all the same, so that scripts still cannot show them; but the game is not the
-        // one the binding knows, and the movie will not come back through it.
+        // Kept all the same, so that scripts still cannot show them, and given back should the
+        // movie answer again; the game's ERROR line, not a warning, says why.
         if (GameDoesNotMatch()) {
             return;
         }
