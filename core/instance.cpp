@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "core/game_mismatch.h"
 #include "core/host_services.h"
 #include "core/log.h"
 #include "core/log_catalogue.h"
@@ -62,7 +63,14 @@ void Instance::OnMessage(const HostMessage* message) {
     }
 
     std::string version;
-    if (!Tavrel::Detect(version)) {
+    const bool detected = Tavrel::Detect(version);
+    // The game's objects are checked before the first scene; a form the game answered that is
+    // not the one asked tells nothing of the framework.
+    HUD::LookUpGameObjects();
+    if (GameDoesNotMatch()) {
+        return;
+    }
+    if (!detected) {
         WriteLog(logLines.tavrelNotDetected);
         return;
     }

@@ -153,6 +153,9 @@ struct LogCatalogue {
     LogEntry dataOffsetNotWritable{
         "ERROR", VEILORA_EXECUTABLE_MISMATCH
         "the data offset 0x%08X lies in the section \"%s\", which has no write flag."};
+    // An object of the game found wrong by its check, while the game runs.
+    LogEntry objectMismatch{
+        "ERROR", VEILORA_EXECUTABLE_MISMATCH "%s. Veilora stays off for the rest of the game."};
     LogEntry uiFunctionNotOverridden{"ERROR", "Failed to override UI function %s."};
     LogEntry unknownHostMessageFailure{"ERROR", "Unknown failure while handling a host message."};
     LogEntry outOfMemoryForModEvent{
@@ -161,7 +164,7 @@ struct LogCatalogue {
     LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
 
     // Every entry above, for what holds them against the guide.
-    static constexpr std::size_t size = 73;
+    static constexpr std::size_t size = 74;
     constexpr std::array<LogEntry, size> All() const {
         return {{hostVersion,
                  normalExecutableFound,
@@ -231,6 +234,7 @@ struct LogCatalogue {
                  codeOffsetNotExecutable,
                  dataOffsetInNoSection,
                  dataOffsetNotWritable,
+                 objectMismatch,
                  uiFunctionNotOverridden,
                  unknownHostMessageFailure,
                  outOfMemoryForModEvent,

@@ -6,6 +6,7 @@
 
 #include "config/config.h"
 #include "config/option_table.h"
+#include "core/game_mismatch.h"
 #include "core/instance.h"
 #include "core/log.h"
 #include "core/log_catalogue.h"
@@ -95,7 +96,8 @@ void TavrelEventHandler::OnStart(std::uint8_t thread, const char* eventName) {
         return;
     }
     WriteLog(logLines.sceneStarted, thread, eventName);
-    if (!hud.Hide()) {
+    // Once the game is found wrong, its ERROR line has said why nothing is done.
+    if (!hud.Hide() && !GameDoesNotMatch()) {
         WriteLog(logLines.noActions);
     }
 }
@@ -108,7 +110,7 @@ void TavrelEventHandler::OnEnd(std::uint8_t thread, const char* eventName) {
         return;
     }
     WriteLog(logLines.sceneEnded, thread, eventName);
-    if (!hud.Restore()) {
+    if (!hud.Restore() && !GameDoesNotMatch()) {
         WriteLog(logLines.noActions);
     }
 }

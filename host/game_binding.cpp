@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/game_1_5_97/binding.h"
+#include "host/game_1_5_97/mismatch.h"
 #include "host/game_choice.h"
 #include "host/game_heap.h"
 #include "host/game_image.h"
@@ -24,7 +25,7 @@ const GameImage absentGame = {
     },
     .LookupFormByID = [](std::uint32_t) -> TESForm* { return nullptr; },
     .AddModEventSink = [](ModEventSource*, BSTEventSink<SKSEModCallbackEvent>*) {},
-    .AddFunction = [](FunctionRegistry*, NativeFunction*) {},
+    .AddFunction = [](FunctionRegistry*, NativeFunction*) { return false; },
     .GetMenuRegistry = []() -> MenuRegistry* { return nullptr; },
     .MovieOf = [](MenuRegistry*, const char*) -> MovieView* { return nullptr; },
     .ReadVariable = [](MovieView*, GFxValue*, const char*) { return false; },
@@ -69,6 +70,10 @@ bool HasGameBinding() {
     return &TheGameImage() != &absentGame;
 }
 
+const char* GameMismatch() {
+    return game_1_5_97::MismatchText();
+}
+
 StringCache::Ref::Ref(const char* text)
     : data(text != nullptr ? TheGameImage().InternString(text) : nullptr) {}
 
@@ -96,8 +101,8 @@ void BSTEventSource<SKSEModCallbackEvent>::AddSink(BSTEventSink<SKSEModCallbackE
     TheGameImage().AddModEventSink(this, sink);
 }
 
-void FunctionRegistry::AddFunction(NativeFunction* function) {
-    TheGameImage().AddFunction(this, function);
+bool FunctionRegistry::AddFunction(NativeFunction* function) {
+    return TheGameImage().AddFunction(this, function);
 }
 
 MenuRegistry* MenuRegistry::GetSingleton() {

@@ -28,7 +28,8 @@ struct GameImage {
     TESForm* (*LookupFormByID)(std::uint32_t formID);
 
     void (*AddModEventSink)(ModEventSource* source, BSTEventSink<SKSEModCallbackEvent>* sink);
-    void (*AddFunction)(FunctionRegistry* registry, NativeFunction* function);
+    // True when the registry took the native; false when it was not registered.
+    bool (*AddFunction)(FunctionRegistry* registry, NativeFunction* function);
 
     MenuRegistry* (*GetMenuRegistry)();
     MovieView* (*MovieOf)(MenuRegistry* registry, const char* internedMenuName);
@@ -90,3 +91,8 @@ static_assert([] {
 const GameImage& TheGameImage();
 // False when the process is neither: there is no game for the plug-in to work on.
 bool HasGameBinding();
+// Null while the game is what the binding expects (and always for the exported table); once a
+// check of the running game fails, the first failed fact and its offset, as a line of text. From
+// then on the table changes nothing more in the game but through objects that passed their
+// checks before.
+const char* GameMismatch();

@@ -28,6 +28,7 @@ struct NativeFunction {
 };
 
 struct FunctionRegistry {
-    // Takes ownership; replaces the native of the same class and name.
-    void AddFunction(NativeFunction* function);
+    // Takes ownership; replaces the native of the same class and name. False when the native
+    // was not registered: the one registered before stays.
+    bool AddFunction(NativeFunction* function);
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "host/game_image.h"
 #include "host/platform.h"
 
 namespace Plugin {
@@ -20,14 +21,15 @@ public:
     GameObjectWait() : deadline(std::chrono::steady_clock::now() + limit.load()) {}
 
     // What `lookup` finds, trying again every 10 milliseconds until the limit of this wait is
-    // spent; then null. Once spent, a later lookup is tried only once.
+    // spent; then null. Once spent, a later lookup is tried only once. Once the game is found
+    // not to match, an object that is not there never comes: no lookup is tried again.
     template <class Lookup>
     auto Find(Lookup lookup) -> decltype(lookup()) {
         for (;;) {
             if (auto found = lookup()) {
                 return found;
             }
-            if (std::chrono::steady_clock::now() >= deadline) {
+            if (std::chrono::steady_clock::now() >= deadline || GameMismatch() != nullptr) {
                 return nullptr;
             }
             platform::SleepMilliseconds(10);

@@ -10,6 +10,7 @@
 
 #include "config/config.h"
 #include "config/option_table.h"
+#include "core/game_mismatch.h"
 #include "core/instance.h"
 #include "core/log.h"
 #include "core/log_catalogue.h"
@@ -78,6 +79,10 @@ bool HUD::Hide() {
     }
     hidden = true;
     Forget();
+    // The scene is followed to its end all the same, but takes nothing.
+    if (GameDoesNotMatch()) {
+        return false;
+    }
 
     Config& config = *owner->config;
     for (const HudTables::ElementRow& row : HudTables::Elements()) {
@@ -148,6 +153,7 @@ bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const 
     MenuRegistry* registry = MenuRegistry::GetSingleton();
     MovieView* movie = registry != nullptr ? registry->MovieOf(menuName) : nullptr;
     if (movie == nullptr) {
+        GameDoesNotMatch();  // the lookup may have been the first to find the game wrong
         return false;
     }
     platform::ScopedLock movieHeld(MovieLock);
@@ -163,6 +169,15 @@ bool HUD::IsHudMenu(const char* menuName) {
     }
     // Scripts pass interned names: the HUD's own name is then this very pointer.
     return menuName == hudName || SameText(menuName, hudName);
+}
+
+void HUD::LookUpGameObjects() {
+    if (MenuRegistry* registry = MenuRegistry::GetSingleton()) {
+        registry->MovieOf(hudMenuName.Get());
+    }
+    if (PlayerControlSet* controlSet = PlayerControlSet::GetSingleton()) {
+        controlSet->Handler(0);
+    }
 }
 
 void HUD::AddElement(std::string_view prefix, std::string_view elementPath) {
@@ -232,7 +247,7 @@ void HUD::ApplyActions() {
                     movie->WriteVariable(variable->GetPath(), variable->HideValue());
                 }
             }
-        } else {
+        } else if (!GameDoesNotMatch()) {
             // Nothing was saved, so nothing is lost: the restore has nothing to write back.
             WriteLog(logLines.hudMovieMissingAtStart);
         }
@@ -248,6 +263,11 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     }
     MovieView* movie = GetHudMovie(wait);
     if (movie == nullptr) {
+        // Kept all the same, so that scripts still cannot show them, and given back should the
+        // movie answer again; the game's ERROR line, not a warning, says why.
+        if (GameDoesNotMatch()) {
+            return;
+        }
         WriteLog(logLines.hudValuesKept, static_cast<unsigned long>(variables.size()));
         return;
     }
@@ -273,7 +293,9 @@ void HUD::DisableControls(GameObjectWait& wait) {
         SetControlEnabled(*handler, false);
         return false;
     });
-    if (notFound.Empty()) {
+    // Controls found wrong after the HUD was hidden: the game's ERROR line says why, and what
+    // was hidden comes back at the end.
+    if (notFound.Empty() || GameDoesNotMatch()) {
         return;
     }
     if (controls.empty() && PlayerControlSet::GetSingleton() == nullptr) {
@@ -293,7 +315,7 @@ void HUD::EnableControls(GameObjectWait& wait) {
         SetControlEnabled(*handler, true);
         return true;
     });
-    if (!controls.empty()) {
+    if (!controls.empty() && !GameDoesNotMatch()) {
         WriteLog(logLines.controlsKept, static_cast<unsigned long>(controls.size()));
     }
 }

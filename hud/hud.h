@@ -34,8 +34,10 @@ public:
     ~HUD() override;
 
     // Reads the configuration and hides and disables what it names. False when hiding was in
-    // force already, or when there was nothing to hide or disable; the manager is hidden
-    // afterwards in both of the latter cases. Configuration errors leave it.
+    // force already, or when there was nothing to hide or disable, or the game was found not to
+    // match (GameDoesNotMatch); the manager is hidden afterwards in all of the latter cases.
+    // Configuration errors leave it. Each game object is checked before its first write: what
+    // was hidden before a later check failed is given back by the next Restore.
     bool Hide();
     // Writes the saved values back and enables the controls the hiding disabled, and no
     // others; true when hiding was in force and there was something to give back. What the
@@ -57,6 +59,9 @@ public:
     // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
     // once made.
     static bool IsHudMenu(const char* menuName);
+    // Looks the HUD movie and the player's controls up once, without waiting, so that the game's
+    // binding checks what is there before any scene writes to it. Only once the game runs.
+    static void LookUpGameObjects();
 
     Instance* const owner;
 

@@ -1,5 +1,6 @@
 #include "papyrus/ui_functions.h"
 
+#include "core/game_mismatch.h"
 #include "core/instance.h"
 #include "host/gfx_value.h"
 #include "host/menus.h"
@@ -11,7 +12,11 @@ namespace {
 
 MovieView* MovieOf(StringRef menuName) {
     MenuRegistry* registry = MenuRegistry::GetSingleton();
-    return registry != nullptr ? registry->MovieOf(menuName) : nullptr;
+    MovieView* movie = registry != nullptr ? registry->MovieOf(menuName) : nullptr;
+    if (movie == nullptr) {
+        GameDoesNotMatch();  // a script's call may be the first to find the game wrong
+    }
+    return movie;
 }
 
 void Write(StringRef menuName, StringRef targetPath, const GFxValue& value) noexcept {

@@ -60,13 +60,12 @@ void AddOverrides(FunctionRegistry& registry) {
     bool allAdded = true;
     for (const Override& entry : overrides) {
         NativeFunction* function = NewNative(entry);
-        if (function == nullptr) {
+        // The registry takes the record whether or not it registers the native.
+        if (function == nullptr || !registry.AddFunction(function)) {
             // The game's own native stays: scripts still work, only unguarded.
             WriteLog(logLines.uiFunctionNotOverridden, entry.name);
             allAdded = false;
-            continue;
         }
-        registry.AddFunction(function);
     }
     if (allAdded) {
         WriteLog(logLines.uiFunctionsOverridden);

@@ -14,7 +14,8 @@ namespace game_1_5_97 {
 // resources: no game call.
 const GameImage* BindToMainExecutable(GameChoice& choice);
 
-// The GameImage entry that hands a native to the game (native_function.cpp).
-void AddFunction(FunctionRegistry* registry, NativeFunction* function);
+// The GameImage entry that hands a native to the game (native_function.cpp); false when the game
+// did not take it.
+bool AddFunction(FunctionRegistry* registry, NativeFunction* function);
 
 }  // namespace game_1_5_97

@@ -80,6 +80,9 @@ inline constexpr std::uintptr_t menuManager = 0x01EBEB20;
 inline constexpr std::uintptr_t releaseManaged = 0x00ECB0E0;
 // g_playerControls, holds a PlayerControls*, skse64/GameInput.cpp:98-103.
 inline constexpr std::uintptr_t playerControls = 0x02EC5BD8;
+// g_UIStringHolder, holds a UIStringHolder*, skse64/GameMenus.h:943-947; null before the game's
+// UI exists.
+inline constexpr std::uintptr_t uiStringHolder = 0x01EC0A78;
 }  // namespace rva
 
 // Every offset above by what lies there, as the choice of the binding checks them: code in a
@@ -91,10 +94,7 @@ inline constexpr std::array codeOffsets = {
     rva::argListOffset,     rva::argListGet,   rva::valueDestroy,      rva::releaseManaged,
 };
 inline constexpr std::array dataOffsets = {
-    rva::mainHeap,
-    rva::dataHandler,
-    rva::menuManager,
-    rva::playerControls,
+    rva::mainHeap, rva::dataHandler, rva::menuManager, rva::playerControls, rva::uiStringHolder,
 };
 // What the binding reads at a data offset: a pointer (the heap's address alone is used).
 inline constexpr std::size_t dataWidth = sizeof(void*);
@@ -208,5 +208,46 @@ inline constexpr std::uint64_t integer = 3;
 inline constexpr std::uint64_t floating = 4;
 inline constexpr std::uint64_t boolean = 5;
 }  // namespace vm_type
+
+// What the running game can confirm of the facts above, before the binding relies on them.
+// Sources: the script extender's skse64/GameRTTI.inl, skse64/GameMenus.h and skse64/GameForms.h at
+// the same tag; the layout of the run-time type information is MSVC's for x64 (derived).
+namespace rtti {
+// The complete-object locator, the 8 bytes before a virtual table's slot 0 pointing at it.
+inline constexpr std::size_t locatorBeforeTable = 0x08;
+inline constexpr std::size_t locatorSize = 0x18;
+inline constexpr std::size_t locatorSignature = 0x00;  // u32, 1 on x64
+inline constexpr std::uint32_t x64Signature = 1;
+inline constexpr std::size_t locatorOffset = 0x04;          // u32, 0 for the primary table
+inline constexpr std::size_t locatorTypeDescriptor = 0x0C;  // u32, an RVA
+inline constexpr std::size_t locatorSelf = 0x14;            // u32, the locator's own RVA
+}  // namespace rtti
+
+// The type descriptor RVA of each class the binding writes through, GameRTTI.inl.
+namespace type_descriptor {
+inline constexpr std::uint32_t playerControls = 0x01E438C8;  // :1152
+// The handlers in PlayerControls' order, movement first, :1153-1165.
+inline constexpr std::uint32_t handlers[player_controls::handlerCount] = {
+    0x01E43AD8, 0x01E43B00, 0x01E43B28, 0x01E43B50, 0x01E43B80, 0x01E43BA8, 0x01E43BD0,
+    0x01E43BF8, 0x01E43C20, 0x01E43C48, 0x01E43C78, 0x01E43CA0, 0x01E43CC8,
+};
+inline constexpr std::uint32_t hudMenu = 0x01E7EDA8;  // HUDMenu, :1449
+}  // namespace type_descriptor
+
+// How much of PlayerControls the binding reads: up to its last handler (size 0x1D8, the
+// corrected figure of skse64/GameInput.h).
+namespace player_controls {
+inline constexpr std::size_t readSize = firstHandler + handlerCount * 8;
+}
+
+// UIStringHolder (at rva::uiStringHolder): its hudMenu reference, skse64/GameMenus.h:887.
+namespace ui_string_holder {
+inline constexpr std::size_t hudMenu = 0xA0;
+}  // namespace ui_string_holder
+
+// TESForm.formID, skse64/GameForms.h:426.
+namespace form {
+inline constexpr std::size_t id = 0x14;
+}
 
 }  // namespace game_1_5_97

@@ -284,17 +284,17 @@ struct RecordFree {
 
 }  // namespace
 
-void AddFunction(FunctionRegistry* registry, NativeFunction* function) {
+bool AddFunction(FunctionRegistry* registry, NativeFunction* function) {
     if (function == nullptr) {
-        return;
+        return false;
     }
     const RecordFree recordFree{function};
     if (registry == nullptr || !IsAccessor(*function)) {
-        return;
+        return false;
     }
     void* block = GameHeap::Allocate(sizeof(BoundNative));
     if (block == nullptr) {
-        return;
+        return false;
     }
     At<NativeConstructorCall>(rva::nativeConstructor)(block, function->name, function->className,
                                                       function->isStatic, function->paramCount);
@@ -302,7 +302,7 @@ void AddFunction(FunctionRegistry* registry, NativeFunction* function) {
     if (bound.game.params == nullptr) {
         // Nowhere to write the parameters' types: the game could not call it.
         Destroy(block, native::freeFlag);
-        return;
+        return false;
     }
     // After the game's constructor, as a derived class's table is written after its base's.
     bound.game.table = functionTable;
@@ -313,6 +313,7 @@ void AddFunction(FunctionRegistry* registry, NativeFunction* function) {
         bound.game.params[i].type = function->paramTypes[i];
     }
     Slot<RegisterFunctionCall>(registry, slot::registerFunction)(registry, block);
+    return true;
 }
 
 }  // namespace game_1_5_97

@@ -199,6 +199,38 @@ ProgramImage MainProgramImage() {
     return {};  // the main program is no Windows executable
 }
 
+// The kernel reads the range for a write into a pipe and answers EFAULT where it cannot, instead
+// of faulting. A fresh pipe for each question keeps threads apart; a pipe holds far more than
+// the few hundred bytes asked here.
+bool IsReadableMemory(const void* address, std::size_t size) {
+    if (address == nullptr || size == 0) {
+        return false;
+    }
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
+    }
+    const auto* bytes = static_cast<const char*>(address);
+    bool readable = true;
+    while (readable && size > 0) {
+        const ssize_t written = ::write(ends[1], bytes, size);
+        readable = written > 0;
+        for (ssize_t left = written; readable && left > 0;) {
+            char drained[4096];
+            const ssize_t read = ::read(ends[0], drained, sizeof drained);
+            readable = read > 0;
+            left -= read;
+        }
+        if (readable) {
+            bytes += written;
+            size -= static_cast<std::size_t>(written);
+        }
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return readable;
+}
+
 struct CriticalSection::Native {
     pthread_mutex_t mutex;
 };

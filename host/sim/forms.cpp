@@ -1,12 +1,21 @@
 #include "host/sim/forms.h"
 
+#include <atomic>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
-// The plug-in sees forms only as addresses; in this game a form is no more than its id.
+// The plug-in sees forms only as addresses; in this game a form is no more than its id, where
+// the game keeps it, so that the game's image can hand these forms out as its own.
+// A thread form carries the full id it was last found by: its master's load-order index may
+// change between lookups.
 struct TESForm {
-    std::uint32_t formID;
+    explicit TESForm(std::uint32_t id) : formID(id) {}
+
+    std::byte unknown00[0x14]{};
+    std::atomic<std::uint32_t> formID;
 };
+static_assert(offsetof(TESForm, formID) == 0x14 && sizeof(std::atomic<std::uint32_t>) == 4);
 
 namespace sim {
 namespace {
@@ -34,9 +43,9 @@ std::uint32_t Forms::ThreadLocalID(int thread) {
 }
 
 Forms::Forms(const LoadedFiles& loadedFiles)
-    : files(loadedFiles), player(std::make_unique<TESForm>(TESForm{playerID})) {
+    : files(loadedFiles), player(std::make_unique<TESForm>(playerID)) {
     for (int thread = 0; thread < threadCount; ++thread) {
-        threadForms[thread] = std::make_unique<TESForm>(TESForm{ThreadLocalID(thread)});
+        threadForms[thread] = std::make_unique<TESForm>(ThreadLocalID(thread));
     }
     Reset();
 }
@@ -74,7 +83,9 @@ TESForm* Forms::Lookup(std::uint32_t formID) {
     }
     for (int thread = 0; thread < threadCount; ++thread) {
         if (existing.test(thread) && (formID & 0x00FFFFFF) == ThreadLocalID(thread)) {
-            return threadForms[formOf[thread]].get();
+            TESForm* form = threadForms[formOf[thread]].get();
+            form->formID.store(formID, std::memory_order_relaxed);
+            return form;
         }
     }
     return nullptr;
@@ -100,7 +111,7 @@ TESForm* Forms::FormWithID(std::uint32_t formID) {
     const std::lock_guard lock(unlistedMutex);
     auto& form = unlisted[formID];
     if (!form) {
-        form = std::make_unique<TESForm>(TESForm{formID});
+        form = std::make_unique<TESForm>(formID);
     }
     return form.get();
 }

@@ -62,7 +62,7 @@ const GameImage gameImage = {
             if (registry != &running.functions) {
                 sim::Fault("AddFunction on something that is not the script VM's registry");
             }
-            running.functions.Add(function);
+            return running.functions.Add(function);
         },
     .GetMenuRegistry = []() { return RunningGame("GetMenuRegistry").menus.Registry(); },
     .MovieOf = [](MenuRegistry* registry, const char* internedMenuName) -> MovieView* {

@@ -9,7 +9,7 @@ namespace sim {
 
 ScriptRegistry::ScriptRegistry(Heap& gameHeap) : heap(gameHeap) {}
 
-void ScriptRegistry::Add(NativeFunction* function) {
+bool ScriptRegistry::Add(NativeFunction* function) {
     if (function == nullptr || !heap.IsBlock(function)) {
         Fault("AddFunction with a native that is not allocated on the game heap");
     }
@@ -23,6 +23,9 @@ void ScriptRegistry::Add(NativeFunction* function) {
     }
     heap.Hold(function);
     OwnedNative added(function, FreeToHeap{&heap});
+    if (std::ranges::find(refused, std::string_view(function->name)) != refused.end()) {
+        return false;
+    }
     const auto same = std::ranges::find_if(natives, [&](const OwnedNative& held) {
         return std::strcmp(held->className, function->className) == 0 &&
                std::strcmp(held->name, function->name) == 0;
@@ -32,6 +35,12 @@ void ScriptRegistry::Add(NativeFunction* function) {
     } else {
         natives.push_back(std::move(added));
     }
+    return true;
+}
+
+void ScriptRegistry::Refuse(std::string_view name) {
+    const std::lock_guard lock(mutex);
+    refused.emplace_back(name);
 }
 
 std::optional<NativeFunction> ScriptRegistry::Find(std::string_view className,
@@ -68,6 +77,7 @@ std::vector<NativeFunction> ScriptRegistry::All() const {
 void ScriptRegistry::Clear() {
     const std::lock_guard lock(mutex);
     natives.clear();
+    refused.clear();
 }
 
 }  // namespace sim

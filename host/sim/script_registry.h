@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,11 @@ class ScriptRegistry : public FunctionRegistry {
 public:
     explicit ScriptRegistry(Heap& heap);
 
-    // The native must come from the game heap; anything else is a fault.
-    void Add(NativeFunction* function);
+    // The native must come from the game heap; anything else is a fault. False when the native
+    // is one the registry refuses: it is freed, and the one held before stays.
+    bool Add(NativeFunction* function);
+    // From now on natives of this name are refused, as a game whose registration fails.
+    void Refuse(std::string_view name);
     // A copy, so that a caller can call it while another thread replaces it.
     std::optional<NativeFunction> Find(std::string_view className, std::string_view name) const;
     // Copies of the natives of `className`, in the order their names were first registered: what
@@ -28,7 +32,7 @@ public:
     std::vector<NativeFunction> List(std::string_view className) const;
     // Copies of every native held.
     std::vector<NativeFunction> All() const;
-    // Frees every native.
+    // Frees every native, and refuses none from now on.
     void Clear();
 
 private:
@@ -41,6 +45,7 @@ private:
     Heap& heap;
     mutable std::mutex mutex;
     std::vector<OwnedNative> natives;
+    std::vector<std::string> refused;
 };
 
 }  // namespace sim

@@ -127,6 +127,26 @@ ProgramImage MainProgramImage() {
     return {.base = static_cast<const std::byte*>(module.lpBaseOfDll), .size = module.SizeOfImage};
 }
 
+bool IsReadableMemory(const void* address, std::size_t size) {
+    if (address == nullptr || size == 0) {
+        return false;
+    }
+    constexpr DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                               PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    const auto* at = static_cast<const std::byte*>(address);
+    const std::byte* const end = at + size;
+    while (at < end) {
+        MEMORY_BASIC_INFORMATION region;
+        if (::VirtualQuery(at, &region, sizeof region) != sizeof region ||
+            region.State != MEM_COMMIT || (region.Protect & readable) == 0 ||
+            (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) {
+            return false;
+        }
+        at = static_cast<const std::byte*>(region.BaseAddress) + region.RegionSize;
+    }
+    return true;
+}
+
 struct CriticalSection::Native {
     CRITICAL_SECTION section;
 };

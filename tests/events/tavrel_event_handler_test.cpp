@@ -15,6 +15,7 @@
 #include "config/option.h"
 #include "config/option_value.h"
 #include "host/controls.h"
+#include "host/game_1_5_97/mismatch.h"
 #include "hud/hud.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/running_plugin.h"
@@ -480,3 +481,54 @@ TEST_F(TavrelEvents, ConcurrentEventsHideAndRestoreOnce) {
 }
 
 }  // namespace
+
+// A check of the game that fails while a scene plays, as the binding records it: the scene's
+// end gives back what it took through the objects it found, and later scenes take nothing.
+const char* const wrongFact =
+    "the handler at PlayerControls+0x180 is not the sprint handler, type descriptor 0x01E43B28";
+const char* const wrongGameLine =
+    "[ERROR] The game's executable does not match runtime 1.5.97: the handler at "
+    "PlayerControls+0x180 is not the sprint handler, type descriptor 0x01E43B28. Veilora stays "
+    "off for the rest of the game.";
+
+TEST_F(TavrelEvents, AGameFoundWrongGivesBackWhatItTookAndTakesNothingMore) {
+    ASSERT_NO_FATAL_FAILURE(BeginScene(true));
+    game_1_5_97::RecordMismatch("%s", wrongFact);
+
+    Send(endEvent, 0);
+    ExpectHidden(false);
+    Send(startEvent, 1);
+    Send(endEvent, 1);
+    host.SendMessage(HostAPI::messagePreLoadGame, "SKSE");
+
+    ExpectHidden(false);
+    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player ending an animation at thread 0 "
+                                       "(PlayerAnimationEnding).",
+                                       "[TAVREL] Detected player starting an animation at thread 1 "
+                                       "(PlayerAnimationStart).",
+                                       wrongGameLine,
+                                       "[TAVREL] Detected player ending an animation at thread 1 "
+                                       "(PlayerAnimationEnding)."}));
+}
+
+// What the restore cannot give back once the game is found wrong stays held, without a wait and
+// without a warning; it is given back when its object answers again.
+TEST_F(TavrelEvents, AGameFoundWrongKeepsWhatItCannotGiveBackWithoutWaiting) {
+    ASSERT_NO_FATAL_FAILURE(BeginScene(true));
+    game_1_5_97::RecordMismatch("%s", wrongFact);
+    game.SetHudMoviePresent(false);
+    game.SetControlSetPresent(false);
+
+    const auto endStart = std::chrono::steady_clock::now();
+    Send(endEvent, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - endStart, std::chrono::milliseconds(500));
+    EXPECT_TRUE(Hidden());
+    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player ending an animation at thread 0 "
+                                       "(PlayerAnimationEnding).",
+                                       wrongGameLine}));
+
+    game.SetHudMoviePresent(true);
+    game.SetControlSetPresent(true);
+    host.SendMessage(HostAPI::messagePreLoadGame, "SKSE");
+    ExpectHidden(false);
+}

@@ -99,6 +99,20 @@ TEST_F(BoundGame, FilesAreFoundByNameIgnoringCase) {
     }
 }
 
+// A name that fills its inline array without ending is no file's: nothing past the array is read.
+TEST_F(BoundGame, ANameNotEndedWithinItsArrayIsNoFile) {
+    const LoadedFileTable* table = LoadedFileTable::GetSingleton();
+    ASSERT_NE(table, nullptr);
+    auto* first = static_cast<image::ModInfo*>(Image().Data().modInfoList.item);
+    ASSERT_NE(first, nullptr);
+    const std::string longest(sizeof first->name - 1, 'A');
+    std::memcpy(first->name, longest.c_str(), longest.size() + 1);
+    EXPECT_NE(table->Find(longest.c_str()), nullptr);
+    first->name[longest.size()] = 'A';
+    EXPECT_EQ(table->Find(longest.c_str()), nullptr);
+    EXPECT_EQ(table->Find((longest + "A").c_str()), nullptr);
+}
+
 TEST_F(BoundGame, NoFileTableFindsNothing) {
     Game().SetFileTablePresent(false);
     Settle();
@@ -274,7 +288,7 @@ protected:
         void* block = GameHeap::Allocate(sizeof(NativeFunction));
         ASSERT_NE(block, nullptr);
         auto* registry = reinterpret_cast<FunctionRegistry*>(image::ScriptVM::Get().Registry());
-        registry->AddFunction(new (block) NativeFunction{
+        EXPECT_TRUE(registry->AddFunction(new (block) NativeFunction{
             .name = name,
             .className = "Test",
             .isStatic = 1,
@@ -282,7 +296,7 @@ protected:
             .paramTypes = {ScriptType::string, ScriptType::string, valueType},
             .resultType = resultType,
             .callback = callback,
-        });
+        })) << name;
     }
 
     static const char* Interned(const char* text) { return Game().strings.Intern(text); }

@@ -73,6 +73,25 @@ TEST_F(UiFunctions, RegistrationReplacesAllEightAndSaysSo) {
     EXPECT_EQ(messages.back(), "[PAPYRUS] UI functions successfully overridden.");
 }
 
+// A native the game does not take stays the game's own: each is named, and no success is
+// claimed. The others are still Veilora's.
+TEST_F(UiFunctions, RegistrationNamesEachNativeTheGameDidNotTake) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    game.functions.Refuse("SetFloat");
+    game.functions.Refuse("GetString");
+    MarkLog();
+
+    host.RunRegistrars();
+
+    for (const std::string& function : uiFunctions) {
+        const bool refused = function == "SetFloat" || function == "GetString";
+        EXPECT_EQ(host.IsGameNative(function), refused) << function;
+    }
+    EXPECT_EQ(game.LiveHeapBlocks(), 0u);
+    EXPECT_EQ(NewMessages(), (Messages{"[ERROR] Failed to override UI function SetFloat.",
+                                       "[ERROR] Failed to override UI function GetString."}));
+}
+
 TEST_F(UiFunctions, RegistrationDoesNotWaitForTheFramework) {
     game.RemoveFile("Tavrel.esm");
     ASSERT_NO_FATAL_FAILURE(Load());

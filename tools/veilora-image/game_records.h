@@ -157,11 +157,35 @@ static_assert(sizeof(PlayerInputHandler) == 0x10);
 struct PlayerControls {
     static constexpr std::size_t handlerCount = 13;
 
-    std::byte unknown000[0x170];
+    VirtualTable table;
+    std::byte unknown008[0x170 - 0x08];
     PlayerInputHandler* handlers[handlerCount];  // movement, look, ... toggle POV
 };
 static_assert(offsetof(PlayerControls, handlers) == 0x170);
 static_assert(sizeof(PlayerControls) == 0x1D8);
+
+// --- run-time type information, as the game's compiler lays it out beside each virtual table ---
+// The complete-object locator, pointed at by the 8 bytes before a table's slot 0.
+struct ObjectLocator {
+    static constexpr std::uint32_t x64Signature = 1;
+
+    std::uint32_t signature;
+    std::uint32_t offset;  // of the table in the complete object: 0 for its primary table
+    std::uint32_t constructorOffset;
+    std::uint32_t typeDescriptor;  // RVAs, all three
+    std::uint32_t hierarchy;
+    std::uint32_t self;
+};
+static_assert(sizeof(ObjectLocator) == 0x18);
+static_assert(offsetof(ObjectLocator, typeDescriptor) == 0x0C);
+static_assert(offsetof(ObjectLocator, self) == 0x14);
+
+// A class's type descriptor; its decorated name follows.
+struct TypeDescriptor {
+    const void* typeInfoTable;  // type_info's own table, in the C++ runtime's library
+    void* spare;
+};
+static_assert(sizeof(TypeDescriptor) == 0x10);
 
 // --- the script VM ---
 namespace vmType {

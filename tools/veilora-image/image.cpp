@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
+#include "broken_fact.h"
 #include "game_functions.h"
 #include "game_offsets.h"
 #include "host/sim/fault.h"
@@ -51,19 +53,36 @@ inline constexpr char menuTableName[] = "a menu's table";
 constexpr auto menuObjectTable = UnexpectedTable<menuTableName, 16>();
 inline constexpr char handlerTableName[] = "a control handler's table";
 constexpr auto handlerTable = UnexpectedTable<handlerTableName, 5>();
+inline constexpr char controlsTableName[] = "the player controls' table";
+constexpr auto controlsTable = UnexpectedTable<controlsTableName, 8>();
+
+// The handlers' classes, in PlayerControls' order.
+constexpr std::array<const char*, PlayerControls::handlerCount> handlerClassNames = {
+    ".?AVMovementHandler@@",    ".?AVLookHandler@@",     ".?AVSprintHandler@@",
+    ".?AVReadyWeaponHandler@@", ".?AVAutoMoveHandler@@", ".?AVToggleRunHandler@@",
+    ".?AVActivateHandler@@",    ".?AVJumpHandler@@",     ".?AVShoutHandler@@",
+    ".?AVAttackBlockHandler@@", ".?AVRunHandler@@",      ".?AVSneakHandler@@",
+    ".?AVTogglePOVHandler@@",
+};
+
+// What a type descriptor's first word points to: type_info's table, which no check follows.
+const void* const typeInfoTable = &typeInfoTable;
+
+// The same text as the string cache's "HUD Menu", at another address.
+constexpr char uninternedHudMenu[] = "HUD Menu";
 
 const char* Intern(const char* text) {
     return TheGame().strings.Intern(text);
 }
 
-void MakeMenu(Menu& menu, MovieView* view) {
-    menu.table = menuObjectTable.data();
+void MakeMenu(Menu& menu, VirtualTable table, MovieView* view) {
+    menu.table = table;
     menu.refCount = 1;
     menu.view = view;
 }
 
-void MakeView(MovieView& view, sim::HudMovie* movie) {
-    view.table = movieTable.data();
+void MakeView(MovieView& view, VirtualTable table, sim::HudMovie* movie) {
+    view.table = table;
     view.refCount = 1;
     view.movie = movie;
 }
@@ -145,6 +164,50 @@ void Image::WriteCode() {
     FlushInstructionCache(GetCurrentProcess(), base + offsets::lowest, codeSize);
 }
 
+VirtualTable Image::PlaceClass(std::uint32_t typeDescriptor, const char* decoratedName,
+                               std::span<void (*const)()> slots) {
+    const std::size_t nameSize = std::strlen(decoratedName) + 1;
+    const std::uint32_t locatorAt = classesEnd;
+    const std::uint32_t tableAt = locatorAt + sizeof(ObjectLocator) + sizeof(void*);
+    const std::size_t tableSize = slots.size_bytes();
+    if (!Holds(typeDescriptor, sizeof(TypeDescriptor) + nameSize) ||
+        !Holds(locatorAt, tableAt - locatorAt + tableSize)) {
+        // Too small to be the game: the objects point at the image's own tables.
+        return slots.data();
+    }
+    const TypeDescriptor descriptor{typeInfoTable, nullptr};
+    WriteIntoImage(base + typeDescriptor, &descriptor, sizeof descriptor);
+    WriteIntoImage(base + typeDescriptor + sizeof descriptor, decoratedName, nameSize);
+    const ObjectLocator locator{.signature = ObjectLocator::x64Signature,
+                                .offset = 0,
+                                .constructorOffset = 0,
+                                .typeDescriptor = typeDescriptor,
+                                .hierarchy = 0,
+                                .self = locatorAt};
+    WriteIntoImage(base + locatorAt, &locator, sizeof locator);
+    const std::uint8_t* locatorAddress = base + locatorAt;
+    WriteIntoImage(base + tableAt - sizeof(void*), &locatorAddress, sizeof locatorAddress);
+    WriteIntoImage(base + tableAt, slots.data(), tableSize);
+    classesEnd = static_cast<std::uint32_t>((tableAt + tableSize + 15) & ~std::size_t{15});
+    return reinterpret_cast<VirtualTable>(base + tableAt);
+}
+
+void Image::PlaceClasses() {
+    classesEnd = offsets::classTables;
+    hudMenuTable = PlaceClass(offsets::hudMenuType, ".?AVHUDMenu@@", menuObjectTable);
+    journalMenuTable = PlaceClass(offsets::journalMenuType, ".?AVJournalMenu@@", menuObjectTable);
+    movieViewTable =
+        PlaceClass(offsets::movieViewType, ".?AVMovieImpl@GFx@Scaleform@@", movieTable);
+    playerControlsTable =
+        PlaceClass(offsets::playerControlsType, ".?AVPlayerControls@@", controlsTable);
+    otherControlsTable =
+        PlaceClass(offsets::otherControlsType, ".?AVMenuControls@@", controlsTable);
+    for (std::size_t index = 0; index < handlers.size(); ++index) {
+        handlers[index].table =
+            PlaceClass(offsets::handlerTypes[index], handlerClassNames[index], handlerTable);
+    }
+}
+
 template <class Object>
 void Image::PlaceSingleton(std::uint32_t offset, Object* object) {
     if (Holds(offset, sizeof object)) {
@@ -159,28 +222,33 @@ void Image::LayOut() {
     laidOut = true;
     LocateSections();
     WriteCode();
+    PlaceClasses();
 
-    MakeView(hudView, &TheGame().menus.Hud());
-    MakeView(journalView, &TheGame().menus.Journal());
-    MakeMenu(hudMenu, &hudView);
-    MakeMenu(journalMenu, &journalView);
+    MakeView(hudView, movieViewTable, &TheGame().menus.Hud());
+    MakeView(journalView, movieViewTable, &TheGame().menus.Journal());
+    const bool otherHudClass = TheBrokenFact() == BrokenFact::HudMenuOfAnotherClass;
+    MakeMenu(hudMenu, otherHudClass ? journalMenuTable : hudMenuTable, &hudView);
+    MakeMenu(journalMenu, journalMenuTable, &journalView);
     for (const char* name : closedMenuNames) {
         closedMenus.push_back(Intern(name));
     }
     menuManager->menuTable.endOfChain = &endOfChain;
-    strings->hudMenu.data = TheGame().menus.HudMenuName();
+    strings->hudMenu.data = TheBrokenFact() == BrokenFact::HolderOtherHudMenu
+                                ? uninternedHudMenu
+                                : TheGame().menus.HudMenuName();
     strings->journalMenu.data = TheGame().menus.JournalMenuName();
 
+    playerControls->table = TheBrokenFact() == BrokenFact::ControlsOfAnotherClass
+                                ? otherControlsTable
+                                : playerControlsTable;
     std::array<ControlHandler*, PlayerControls::handlerCount> flags{};
     for (std::size_t index = 0; index < handlers.size(); ++index) {
-        handlers[index].table = handlerTable.data();
         flags[index] = &handlers[index].flag;
     }
     TheGame().controls.MoveFlagsTo(flags);
 
     skyrimVM->classRegistry = ScriptVM::Get().Registry();
     // The heap's address is all of it the game's functions use; its bytes stay traps.
-    PlaceSingleton(offsets::uiStringHolder, strings.get());
     PlaceSingleton(offsets::skyrimVM, skyrimVM.get());
     Settle();
 }
@@ -193,7 +261,12 @@ void Image::Settle() {
         playerControls->handlers[index] =
             controls.Missing(static_cast<int>(index)) ? nullptr : &handlers[index];
     }
+    if (TheBrokenFact() == BrokenFact::HandlersSwapped) {
+        std::swap(playerControls->handlers[2], playerControls->handlers[3]);
+    }
     PlaceSingleton(offsets::playerControls, controls.Present() ? playerControls.get() : nullptr);
+    // The game's UI makes its strings once the game runs.
+    PlaceSingleton(offsets::uiStringHolder, TheGame().IsRunning() ? strings.get() : nullptr);
 }
 
 void Image::SettleFiles() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ private:
     Image();
     void LocateSections();
     void WriteCode();
+    // Lays out a class as the game's compiler does: its type descriptor at `typeDescriptor`, and
+    // in read-only data a table holding `slots` with the locator before it. Answers the table
+    // as the class's objects point to it.
+    VirtualTable PlaceClass(std::uint32_t typeDescriptor, const char* decoratedName,
+                            std::span<void (*const)()> slots);
+    void PlaceClasses();
     template <class Object>
     void PlaceSingleton(std::uint32_t offset, Object* object);
     void SettleFiles();
@@ -72,6 +79,8 @@ private:
     std::uint32_t codeStart = 0;
     std::uint32_t codeEnd = 0;
     std::uint32_t gameEnd = 0;
+    // Where the next class's table and locator go, in read-only data.
+    std::uint32_t classesEnd = 0;
     bool laidOut = false;
 
     std::unique_ptr<DataHandler> dataHandler;
@@ -91,6 +100,13 @@ private:
 
     std::unique_ptr<PlayerControls> playerControls;
     std::array<PlayerInputHandler, PlayerControls::handlerCount> handlers{};
+
+    // The tables of the objects' classes, as the image laid them out.
+    VirtualTable hudMenuTable = nullptr;
+    VirtualTable journalMenuTable = nullptr;
+    VirtualTable movieViewTable = nullptr;
+    VirtualTable playerControlsTable = nullptr;
+    VirtualTable otherControlsTable = nullptr;
 
     std::unique_ptr<SkyrimVM> skyrimVM;
 };

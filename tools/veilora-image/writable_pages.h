@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstring>
+
+#include "host/sim/fault.h"
 
 namespace image {
 
@@ -31,5 +34,14 @@ private:
     DWORD kept = 0;
     bool writable = false;
 };
+
+// Writes into the image's own sections, whatever their protection.
+inline void WriteIntoImage(void* at, const void* bytes, std::size_t size) {
+    const WritablePages writable(at, size);
+    if (!writable.Writable()) {
+        sim::Fault("the image could not make its own pages writable to lay the game out");
+    }
+    std::memcpy(at, bytes, size);
+}
 
 }  // namespace image

@@ -1,0 +1,37 @@
+// An object's class, told from the run-time type information the game's compiler keeps beside
+// each virtual table: the table's complete-object locator names the class's type descriptor.
+// Every read is of memory confirmed first, so a wrong pointer makes the answer "no", never a
+// fault.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace game_1_5_97 {
+
+// The game executable's image in this process: where its tables and locators must lie.
+struct ImageRange {
+    const std::byte* base = nullptr;
+    std::size_t size = 0;
+
+    // Whether [address, address + length) lies inside the image.
+    bool Holds(const void* address, std::size_t length) const;
+    std::uint32_t RvaOf(const void* address) const;
+};
+
+enum class ClassCheck {
+    Matches,
+    NullObject,
+    UnreadableObject,     // the object's bytes are not readable memory
+    TableOutsideImage,    // its table, or the locator pointer before it, lies outside the image
+    LocatorOutsideImage,  // the locator lies outside the image
+    BadLocator,           // the locator's signature, offset or own RVA is not the compiler's
+    OtherClass,           // a sound locator naming another type descriptor
+};
+
+// Whether the `objectSize` bytes at `object` are an object whose primary table's locator names
+// the type descriptor at `typeDescriptorRva`. The type descriptor itself is not read.
+ClassCheck CheckClass(const void* object, std::size_t objectSize, const ImageRange& image,
+                      std::uint32_t typeDescriptorRva);
+
+}  // namespace game_1_5_97
