@@ -5,17 +5,56 @@
 # program's own lies below the lowest offset. It exports no game table: the plug-in must find the
 # game through the binding.
 #
-#   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=veilora-image.exe -P check_layout.cmake
-set(lowest 0x00177DC0)
+#   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=veilora-image.exe
+#         -DOFFSETS=tools/veilora-image/game_offsets.h -P check_layout.cmake
+
+# The lowest code offset and the end of the highest singleton, read from the image's own list of
+# the game's offsets (OFFSETS): each offset's number, then the names its lists `code` and `data`
+# hold.
+file(READ "${OFFSETS}" offsets_text)
+string(REGEX MATCHALL "std::uint32_t [A-Za-z0-9]+ = 0x[0-9A-Fa-f]+" numbered "${offsets_text}")
+foreach(entry IN LISTS numbered)
+    string(REGEX MATCH "std::uint32_t ([A-Za-z0-9]+) = (0x[0-9A-Fa-f]+)" parts "${entry}")
+    set("offset_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+endforeach()
+function(offsets_of list out)
+    string(REGEX MATCH "std::uint32_t ${list}\\[\\] = {([^}]*)}" found "${offsets_text}")
+    string(REGEX MATCHALL "[A-Za-z0-9]+" names "${CMAKE_MATCH_1}")
+    set(values "")
+    foreach(name IN LISTS names)
+        if(NOT DEFINED "offset_${name}")
+            message(FATAL_ERROR "${OFFSETS}: ${list} names ${name}, which has no number there")
+        endif()
+        list(APPEND values "${offset_${name}}")
+    endforeach()
+    if(NOT values)
+        message(FATAL_ERROR "${OFFSETS} has no list ${list}")
+    endif()
+    set(${out} "${values}" PARENT_SCOPE)
+endfunction()
+offsets_of(code code_offsets)
+offsets_of(data data_offsets)
+list(GET code_offsets 0 lowest)
+foreach(offset IN LISTS code_offsets)
+    if(offset LESS lowest)
+        set(lowest "${offset}")
+    endif()
+endforeach()
+set(highest_end 0)
+foreach(offset IN LISTS data_offsets)
+    math(EXPR end "${offset} + 8")
+    if(end GREATER highest_end)
+        set(highest_end "${end}")
+    endif()
+endforeach()
+
 # __RTDynamicCast at 0x0134BDB0 and the 14-byte jump the image writes at a function.
 set(code_end 0x0134BDBE)
 # Where virtual tables and their locators go, between the code and the writable data.
 set(read_only_start 0x01350000)
 set(read_only_end 0x01E10000)
-# The lowest type descriptor, and the end of the highest object the game needs: the
-# PlayerControls pointer at 0x02EC5BD8.
+# The lowest type descriptor.
 set(data_start 0x01E10DE0)
-set(highest_end 0x02EC5BE0)
 
 execute_process(COMMAND "${OBJDUMP}" -h -p "${PROGRAM}" OUTPUT_VARIABLE dump
     RESULT_VARIABLE status)

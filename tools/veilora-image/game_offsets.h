@@ -3,6 +3,7 @@
 // heap, which is the object itself). The image writes each of them at its place.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace image::offsets {
@@ -54,8 +55,18 @@ inline constexpr std::uint32_t otherControlsType = 0x01E43D00;
 inline constexpr std::uint32_t classTables = 0x01600000;
 
 // The image must reach past the highest of them, and the program's own code and data stay
-// below the lowest.
-inline constexpr std::uint32_t lowest = sendEvent;
-inline constexpr std::uint32_t highestEnd = playerControls + sizeof(void*);
+// below the lowest: both derived from the lists above (tests/image/check_layout.cmake reads those
+// lists from this file too).
+inline constexpr std::uint32_t code[] = {
+    stringConstruct, stringRelease, stringSet,  heapAllocate,    heapFree,
+    lookupFormByID,  addEventSink,  sendEvent,  nativeConstruct, nativeDestruct,
+    nativeGetParam,  nativeInvoke,  nativeFn10, nativeFn12,      argumentOffset,
+    argumentAt,      valueDestroy,  crc32,      releaseManaged,
+};
+inline constexpr std::uint32_t data[] = {
+    mainHeap, dataHandler, menuManager, uiStringHolder, skyrimVM, playerControls,
+};
+inline constexpr std::uint32_t lowest = std::ranges::min(code);
+inline constexpr std::uint32_t highestEnd = std::ranges::max(data) + sizeof(void*);
 
 }  // namespace image::offsets

@@ -153,7 +153,13 @@ void Image::WriteCode() {
     }
     std::memset(base + offsets::lowest, trap, codeSize);
     for (const GameFunction& entry : GameFunctions()) {
-        if (entry.offset < offsets::lowest || entry.offset + jumpSize > codeEnd) {
+        if (entry.offset < offsets::lowest) {
+            sim::Fault(
+                "a function of the image lies below offsets::lowest: list it in "
+                "offsets::code");
+        }
+        // A posing image whose code ends early leaves the functions past its end out.
+        if (entry.offset + jumpSize > codeEnd) {
             continue;
         }
         // jmp [rip+0], then the target: no register changes on the way.
@@ -210,6 +216,11 @@ void Image::PlaceClasses() {
 
 template <class Object>
 void Image::PlaceSingleton(std::uint32_t offset, Object* object) {
+    if (offset + sizeof object > offsets::highestEnd) {
+        sim::Fault(
+            "a singleton of the image lies past offsets::highestEnd: list it in "
+            "offsets::data");
+    }
     if (Holds(offset, sizeof object)) {
         std::memcpy(base + offset, &object, sizeof object);
     }
