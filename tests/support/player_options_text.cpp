@@ -16,6 +16,9 @@
 // up-to:KEY leaves out the keys after KEY, after:KEY the keys up to KEY itself. A word with
 // spaces is written between single quotes ('HideHealth=no ; off'). A key the section lacks is
 // an error, so that a file's edits never silently stop applying.
+// While the oracle differs from the plug-in's option table, each command prints why on the
+// standard error and exits with status 3: the tests that expand its files are then skipped,
+// and OptionOracle.* says what to write.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -27,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/option_oracle.h"
 #include "tests/support/player_options.h"
 
 #ifdef _WIN32
@@ -216,6 +220,12 @@ int Expand(const std::string& format) {
 
 int main(int argc, char** argv) {
     const std::string_view what = argc > 1 ? argv[1] : "";
+    if (const std::string differences = test::OracleDifferences(); !differences.empty()) {
+        std::cerr << "player_options: " << test::staleOracleSkip
+                  << "; OptionOracle.* says what to write:\n"
+                  << differences;
+        return 3;
+    }
     try {
         if (what == "first-start" && argc == 2) {
             std::cout << test::FirstStartText("\n");
