@@ -8,6 +8,7 @@
 
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
+#include "bench/required_getter_locks.h"
 #include "bench/required_setter_locks.h"
 #include "host/sim/game.h"
 
@@ -92,11 +93,17 @@ void SeamSetFloat(benchmark::State& state, const char* menu, const char* path) {
     SetFloatLoop(state, SeamSetFloatInMovieLock, menu, path, false);
 }
 
+// Reads the held scale over and over; every read must answer the 0 that hiding left there.
 void GetFloatLoop(benchmark::State& state, GetFloatNative getFloat) {
     const Ref menuName("HUD Menu");
     const Ref targetPath(heldPath);
+    float read = -1.0f;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(getFloat(nullptr, menuName, targetPath));
+        read = getFloat(nullptr, menuName, targetPath);
+        benchmark::DoNotOptimize(read);
+    }
+    if (read != 0.0f) {
+        state.SkipWithError("the reads did not answer what the movie holds");
     }
 }
 
@@ -121,8 +128,23 @@ BENCHMARK_CAPTURE(SeamSetFloat, OtherMenu, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(OverrideSetFloat, UnheldWhileHidden, true, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloat, UnheldPath, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloatWithRequiredLocks, UnheldPath, "HUD Menu", unheldPath);
+// The game's native inside the lock the override must take.
+void GameGetFloatWithRequiredLock(benchmark::State& state) {
+    UseGameGetFloat(GameNative<GetFloatNative>("GetFloat"));
+    RunWithEveryElement(true);
+    GetFloatLoop(state, GameGetFloatInMovieLock);
+}
+
+// The read the override must make through the game table, and nothing else.
+void SeamGetFloat(benchmark::State& state) {
+    RunWithEveryElement(true);
+    GetFloatLoop(state, SeamGetFloatInMovieLock);
+}
+
 BENCHMARK(OverrideGetFloat);
 BENCHMARK(GameGetFloat);
+BENCHMARK(GameGetFloatWithRequiredLock);
+BENCHMARK(SeamGetFloat);
 
 using Measure = Figure::Measure;
 
@@ -165,7 +187,27 @@ const int figures[] = {
                .measure = Measure::CpuTime,
                .reference = "the game's native inside the locks a HUD write must take: "
                             "MovieLock inside the HUD lock with a use"}),
-    AddFigure({"UI.GetFloat.vs-game", "OverrideGetFloat", "GameGetFloat", Measure::CpuTime, 1.3}),
+    AddFigure({.name = "UI.GetFloat.vs-game",
+               .subject = "OverrideGetFloat",
+               .baseline = "GameGetFloat",
+               .measure = Measure::CpuTime,
+               .reference = "the override against the game's native alone; its goal is set "
+                            "against the floor"}),
+    AddFigure({.name = "UI.GetFloat.floor",
+               .subject = "GameGetFloatWithRequiredLock",
+               .baseline = "GameGetFloat",
+               .measure = Measure::CpuTime,
+               .reference = "the game's native inside MovieLock, the one lock every read takes"}),
+    AddFigure({.name = "UI.GetFloat.seam",
+               .subject = "SeamGetFloat",
+               .baseline = "GameGetFloatWithRequiredLock",
+               .measure = Measure::CpuTime,
+               .reference = "the same read reached through the game table's three calls, which "
+                            "the game's own native makes directly, against the floor"}),
+    // The floor and the game table's three calls (1.2 of the floor in a busy run) leave the
+    // override little of its own.
+    AddFigure({"UI.GetFloat.vs-floor", "OverrideGetFloat", "GameGetFloatWithRequiredLock",
+               Measure::CpuTime, 1.3}),
 };
 
 }  // namespace

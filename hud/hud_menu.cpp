@@ -3,7 +3,12 @@
 namespace Plugin {
 
 const StringCache::Ref& FixedName::Get() {
-    std::call_once(interned, [this] { name = StringCache::Ref(text); });
+    if (!interned.load(std::memory_order_acquire)) {
+        std::call_once(interning, [this] {
+            name = StringCache::Ref(text);
+            interned.store(true, std::memory_order_release);
+        });
+    }
     return name;
 }
 

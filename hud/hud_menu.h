@@ -2,6 +2,7 @@
 // plug-in holds around every read and write of a menu's movie.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 #include "host/platform.h"
@@ -24,7 +25,10 @@ public:
 
 private:
     const char* const text;
-    std::once_flag interned;
+    std::once_flag interning;
+    // Set once `name` holds the interned name: after that, Get reads this alone, where
+    // std::call_once would call into the C library on every script call.
+    std::atomic<bool> interned{false};
     StringCache::Ref name;
 };
 

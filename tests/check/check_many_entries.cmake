@@ -18,9 +18,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(checked "${WORK}/many_entries.ini")
 # A complete file whose [Custom] section ends the file with its entry 1.
-file(READ "${COMPLETE}" complete)
-veilora_expand_player_options("${complete}" ";" "@LINE@" complete)
-file(WRITE "${checked}" "${complete}")
+veilora_expand_player_options("${COMPLETE}" "@LINE@" "${checked}")
 execute_process(COMMAND seq -f "%.0f = HUDMovieBaseInstance.MessagesBlock" 2 ${last}
                 OUTPUT_VARIABLE entries RESULT_VARIABLE status)
 if(NOT status STREQUAL "0")

@@ -5,8 +5,8 @@
 #         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments] -P run_check.cmake
 #
 # A line "; expect-exit: N" in the INI file gives the exit status expected (default 1), and a
-# line "; ini-options: first-start" (or "only KEY...") stands for that file of the player's
-# options (tests/support/player_options.cmake; ORACLE names its program). Without INI the check
+# line "; ini-options: WHAT" stands for those lines of the player's options, in a UTF-16 file too
+# (tests/support/player_options.cmake; ORACLE names its program). Without INI the check
 # is run without its FILE, which is a usage error (exit status 2). With -DFOLDER=ON it is given a
 # folder named like the INI file, which it cannot check (exit status 2, and a line that says so,
 # the same in both builds). With -DFOLDER_OPTIONS=ON it is given --game-dir and --documents,
@@ -76,12 +76,7 @@ endif()
 
 get_filename_component(name "${INI}" NAME)
 set(checked "${WORK}/${name}")
-if(ini_text MATCHES "(^|\n); ini-options: ")
-    veilora_expand_player_options("${ini_text}" ";" "@LINE@" ini_text)
-    file(WRITE "${checked}" "${ini_text}")
-else()
-    configure_file("${INI}" "${checked}" COPYONLY)
-endif()
+veilora_expand_player_options("${INI}" "@LINE@" "${checked}")
 file(SHA256 "${checked}" before)
 veilora_play_check("${checked}" "${WORK}" status actual errors)
 set(failures "")

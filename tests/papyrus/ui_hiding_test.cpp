@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "core/instance.h"
@@ -267,7 +268,10 @@ TEST_F(UiHiding, WritesDuringARestoreThatWaitsForTheMovie) {
 // Script threads write the held scales of "Health" as fast as they can while scenes start and
 // end. A write judged just before a hiding began may land, but before the hiding saves, never
 // after it hid: the movie's own record of accesses would show it between the hiding value and
-// the value given back, the element shown during the scene.
+// the value given back, the element shown during the scene. Played for every setter the plug-in
+// registers, taken from the script VM's registry: each writes every other call, SetFloat the
+// others, so that a scale a setter of another kind turned into no number becomes one again and
+// the scenes go on hiding it.
 TEST_F(UiHiding, AWriteJudgedJustBeforeAHidingNeverLandsDuringIt) {
     environment.WriteIni(OnlyHealth());
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -276,63 +280,91 @@ TEST_F(UiHiding, AWriteJudgedJustBeforeAHidingNeverLandsDuringIt) {
     constexpr int scriptThreads = 8;
     constexpr int scenes = 1000;
 
-    // Kept while the movie is locked, so in the movie's own order.
-    struct Record {
-        std::map<std::string, bool> hidden;
-        std::size_t hidings = 0;
-        std::size_t landedWhileShown = 0;
-        std::vector<std::string> landedWhileHidden;
-    } record;
-    // The scenes' thread; set before any script thread starts.
-    std::thread::id eventThread;
-    game.ObserveMovie([&](const sim::MovieAccess& access) {
-        if (access.kind != sim::MovieAccess::Kind::Write) {
-            return;
+    std::size_t setters = 0;
+    for (const NativeFunction& native : game.functions.List("UI")) {
+        if (!sim::IsSetter(native) || host.IsGameNative(native.name)) {
+            continue;
         }
-        bool& hidden = record.hidden[access.path];
-        if (std::this_thread::get_id() == eventThread) {
-            // The hiding writes 0; the restore writes back the positive number it saved.
-            hidden = access.value == sim::Value(0.0);
-            record.hidings += hidden ? 1 : 0;
-        } else if (hidden) {
-            record.landedWhileHidden.push_back(access.path);
+        ++setters;
+        SCOPED_TRACE(native.name);
+        const std::optional<SetterValue> value = ValueFor(native);
+        ASSERT_TRUE(value) << "a setter of a value type this test cannot make";
+        const std::string setter = native.name;
+        const bool writesNumbers = std::holds_alternative<double>(value->inTheMovie);
+
+        // Kept while the movie is locked, so in the movie's own order.
+        struct Record {
+            std::map<std::string, bool> hidden;
+            std::size_t hidings = 0;
+            std::size_t landedWhileShown = 0;
+            std::vector<std::string> landedWhileHidden;
+        } record;
+        // The scenes' thread; set before any script thread starts.
+        std::thread::id eventThread;
+        game.ObserveMovie([&](const sim::MovieAccess& access) {
+            if (access.kind != sim::MovieAccess::Kind::Write) {
+                return;
+            }
+            bool& hidden = record.hidden[access.path];
+            if (std::this_thread::get_id() == eventThread) {
+                // The hiding writes 0; the restore writes back the positive number it saved.
+                hidden = access.value == sim::Value(0.0);
+                record.hidings += hidden ? 1 : 0;
+            } else if (hidden) {
+                record.landedWhileHidden.push_back(access.path);
+            } else {
+                ++record.landedWhileShown;
+            }
+        });
+
+        std::atomic<bool> done{false};
+        test::FinishesWithin(
+            std::chrono::seconds(120),
+            [&] {
+                eventThread = std::this_thread::get_id();
+                std::vector<std::thread> scripts;
+                for (int thread = 0; thread < scriptThreads; ++thread) {
+                    scripts.emplace_back([&, thread] {
+                        for (unsigned call = 0; !done.load(std::memory_order_relaxed); ++call) {
+                            const std::string& target = scales[(call + thread) % scales.size()];
+                            if (call % 2 == 0) {
+                                host.CallUI(setter, {Text(hudMenu), Text(target), value->script});
+                            } else {
+                                SetFloat(target.c_str(),
+                                         static_cast<float>(1 + (call + thread) % 1000));
+                            }
+                        }
+                    });
+                }
+                for (int scene = 0; scene < scenes; ++scene) {
+                    Send(startEvent, scene % 15);
+                    Send(endEvent, scene % 15);
+                }
+                done = true;
+                for (std::thread& script : scripts) {
+                    script.join();
+                }
+            },
+            "The scenes among script writes");
+        game.ObserveMovie({});
+
+        if (writesNumbers) {
+            EXPECT_EQ(record.hidings, scales.size() * scenes);
         } else {
-            ++record.landedWhileShown;
+            // A scale that holds no number as a scene starts is left as it is.
+            EXPECT_GT(record.hidings, 0u);
         }
-    });
-
-    std::atomic<bool> done{false};
-    test::FinishesWithin(
-        std::chrono::seconds(120),
-        [&] {
-            eventThread = std::this_thread::get_id();
-            std::vector<std::thread> scripts;
-            for (int thread = 0; thread < scriptThreads; ++thread) {
-                scripts.emplace_back([&, thread] {
-                    for (unsigned call = 0; !done.load(std::memory_order_relaxed); ++call) {
-                        SetFloat(scales[(call + thread) % scales.size()].c_str(),
-                                 static_cast<float>(1 + (call + thread) % 1000));
-                    }
-                });
-            }
-            for (int scene = 0; scene < scenes; ++scene) {
-                Send(startEvent, scene % 15);
-                Send(endEvent, scene % 15);
-            }
-            done = true;
-            for (std::thread& script : scripts) {
-                script.join();
-            }
-        },
-        "The scenes among script writes");
-    game.ObserveMovie({});
-
-    EXPECT_EQ(record.hidings, scales.size() * scenes);
-    EXPECT_GT(record.landedWhileShown, 0u);
-    EXPECT_TRUE(record.landedWhileHidden.empty())
-        << record.landedWhileHidden.size() << " script writes landed while hidden, first to "
-        << record.landedWhileHidden.front();
-    EXPECT_FALSE(Hidden());
+        EXPECT_GT(record.landedWhileShown, 0u);
+        EXPECT_TRUE(record.landedWhileHidden.empty())
+            << record.landedWhileHidden.size() << " script writes landed while hidden, first to "
+            << record.landedWhileHidden.front();
+        EXPECT_FALSE(Hidden());
+        game.SetVariable(healthX, 100.0);
+        game.SetVariable(healthY, 100.0);
+        game.SetVariable(scales[2], 100.0);
+    }
+    EXPECT_GE(setters, 4u)
+        << "the plug-in registers at least SetBool, SetInt, SetFloat and SetString";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The built-in options as the player sees them in README.md: the sections, their keys with
 // their defaults, what each "HUD" key hides, and the file a first start writes. Written from the
 // player's guide, not from the plug-in's option table: tests/config/option_oracle_test.cpp
-// compares the two, so a new option fails there with one message, and every other test takes
-// its counts and files from here.
+// holds it to both, and every other test takes its counts and files from here, skipped while it
+// differs from the table (tests/support/option_oracle.h).
 #pragma once
 
 #include <cstddef>

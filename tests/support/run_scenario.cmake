@@ -11,7 +11,7 @@
 # Directives in the scenario: a first line "# platform: native" (or windows) plays it only on
 # that build; "# expect-exit: N" on a line of its own expects exit status N instead of 0, and
 # "# expect-stderr: TEXT" expects TEXT somewhere in the standard error. A line
-# "# ini-options: first-start" (or "only KEY...") stands for the "ini" lines of that file of
+# "# ini-options: WHAT" (first-start, only KEY..., section NAME...) stands for the "ini" lines of
 # the player's options (player_options.cmake); a scenario with one is played from its expanded
 # copy in WORK, so played by hand it starts without that file.
 # Natively the game and documents folders are fresh folders under WORK; on Windows the program
@@ -52,9 +52,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(played "${SCENARIO}")
 if(scenario_text MATCHES "(^|\n)# ini-options: ")
-    veilora_expand_player_options("${scenario_text}" "#" "ini \"@LINE@\"" scenario_text)
     set(played "${WORK}/scenario.scn")
-    file(WRITE "${played}" "${scenario_text}")
+    veilora_expand_player_options("${SCENARIO}" "ini \"@LINE@\"" "${played}")
 endif()
 if(PLATFORM STREQUAL "native")
     file(MAKE_DIRECTORY "${WORK}/game" "${WORK}/documents")

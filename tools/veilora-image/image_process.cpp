@@ -41,4 +41,12 @@ sim::ScriptValue ImageProcess::CallUI(const std::string& function,
     return ScriptVM::Get().CallUI(function, arguments);
 }
 
+std::optional<UINative> ImageProcess::FindUI(const std::string& function) {
+    return ScriptVM::Get().FindUI(function);
+}
+
+std::vector<std::string> ImageProcess::UINames() {
+    return ScriptVM::Get().UINames();
+}
+
 }  // namespace image

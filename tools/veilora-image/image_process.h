@@ -14,6 +14,8 @@ public:
     void SendModEvent(const char* name, TESForm* sender, bool fromOtherSource) override;
     sim::ScriptValue CallUI(const std::string& function,
                             const std::vector<sim::ScriptValue>& arguments) override;
+    std::optional<UINative> FindUI(const std::string& function) override;
+    std::vector<std::string> UINames() override;
 };
 
 }  // namespace image

@@ -1,5 +1,6 @@
 #include "script_vm.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -79,6 +80,21 @@ std::uint64_t TypeCode(sim::ScriptValue::Type type) {
             break;
     }
     return vmType::none;
+}
+
+sim::ScriptValue::Type TypeOfCode(std::uint64_t code) {
+    switch (code) {
+        case vmType::boolean:
+            return sim::ScriptValue::Type::Bool;
+        case vmType::integer:
+            return sim::ScriptValue::Type::Int;
+        case vmType::floating:
+            return sim::ScriptValue::Type::Float;
+        case vmType::string:
+            return sim::ScriptValue::Type::String;
+        default:
+            return sim::ScriptValue::Type::None;
+    }
 }
 
 // A script's string that is absent (None) reaches the native as a value of type none.
@@ -294,6 +310,48 @@ sim::ScriptValue ScriptVM::CallUI(const std::string& function,
     NativeSlot<std::uint64_t*(GameNative*, std::uint64_t*)>(native, GameNative::returnTypeSlot)(
         native, &returnType);
     return ResultOf(Call(native, values), returnType, function);
+}
+
+std::optional<UINative> ScriptVM::FindUI(const std::string& function) const {
+    GameNative* native = Find("UI", function);
+    if (native == nullptr) {
+        const std::optional<NativeFunction> own = sim::Game::Get().functions.Find("UI", function);
+        return own ? std::optional<UINative>(DeclaredUINative(*own)) : std::nullopt;
+    }
+    UINative typed;
+    const std::uint64_t count =
+        NativeSlot<std::uint64_t(GameNative*)>(native, GameNative::parameterCountSlot)(native);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        StringRef parameterName{};
+        std::uint64_t type = 0;
+        NativeSlot<std::uint64_t*(GameNative*, std::uint32_t, StringRef*, std::uint64_t*)>(
+            native, GameNative::parameterSlot)(native, index, &parameterName, &type);
+        typed.parameters.push_back(TypeOfCode(type));
+    }
+    std::uint64_t returnType = 0;
+    NativeSlot<std::uint64_t*(GameNative*, std::uint64_t*)>(native, GameNative::returnTypeSlot)(
+        native, &returnType);
+    typed.result = TypeOfCode(returnType);
+    return typed;
+}
+
+std::vector<std::string> ScriptVM::UINames() const {
+    std::vector<std::string> names;
+    {
+        const std::lock_guard held(mutex);
+        for (const GameNative* native : natives) {
+            const char* className = ClassNameOf(native);
+            if (className != nullptr && std::string_view(className) == "UI") {
+                names.emplace_back(NameOf(native));
+            }
+        }
+    }
+    for (const NativeFunction& own : sim::Game::Get().functions.List("UI")) {
+        if (std::ranges::find(names, own.name) == names.end()) {
+            names.emplace_back(own.name);
+        }
+    }
+    return names;
 }
 
 }  // namespace image

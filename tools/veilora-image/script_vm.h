@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game_process.h"
 #include "game_records.h"
 #include "host/sim/host.h"
 
@@ -52,6 +54,11 @@ public:
     // native's table answers, and the result is read from the bytes its type writes.
     sim::ScriptValue CallUI(const std::string& function,
                             const std::vector<sim::ScriptValue>& arguments);
+    // The native CallUI reaches for UI.<function>, typed as its table answers (the game's own as
+    // it declares itself); none when neither is there.
+    std::optional<UINative> FindUI(const std::string& function) const;
+    // The UI natives a script can call: the plug-in's, then the game's own it left in place.
+    std::vector<std::string> UINames() const;
 
 private:
     ScriptVM();

@@ -3,11 +3,36 @@
 // one is, and reaches the plug-in through that layout.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/game_data.h"
+#include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "host/sim/script_vm.h"
+
+// A UI native as the VM that plays the scenario types it.
+struct UINative {
+    std::vector<sim::ScriptValue::Type> parameters;
+    sim::ScriptValue::Type result = sim::ScriptValue::Type::None;
+
+    // Takes a menu, a path and a value, and answers nothing.
+    bool IsSetter() const {
+        using Type = sim::ScriptValue::Type;
+        return parameters.size() == 3 && parameters[0] == Type::String &&
+               parameters[1] == Type::String && result == Type::None;
+    }
+};
+
+// A native of the simulated registry, typed as it declares itself.
+inline UINative DeclaredUINative(const NativeFunction& native) {
+    UINative typed{.parameters = {}, .result = sim::ValueTypeOf(native.resultType)};
+    for (std::uint32_t index = 0; index < native.paramCount; ++index) {
+        typed.parameters.push_back(sim::ValueTypeOf(native.paramTypes[index]));
+    }
+    return typed;
+}
 
 class GameProcess {
 public:
@@ -27,6 +52,11 @@ public:
     // native or the arguments do not match its parameters.
     virtual sim::ScriptValue CallUI(const std::string& function,
                                     const std::vector<sim::ScriptValue>& arguments) = 0;
+    // The native that CallUI reaches for UI.<function>, typed as this process's VM types it;
+    // none when the VM has no such native.
+    virtual std::optional<UINative> FindUI(const std::string& function) = 0;
+    // The names of the UI natives a script can call here.
+    virtual std::vector<std::string> UINames() = 0;
 };
 
 // veilora-sim's process: the simulated host sends the events and calls the natives.
@@ -38,5 +68,17 @@ public:
     sim::ScriptValue CallUI(const std::string& function,
                             const std::vector<sim::ScriptValue>& arguments) override {
         return sim::Host::Get().CallUI(function, arguments);
+    }
+    std::optional<UINative> FindUI(const std::string& function) override {
+        const std::optional<NativeFunction> native =
+            sim::Game::Get().functions.Find("UI", function);
+        return native ? std::optional<UINative>(DeclaredUINative(*native)) : std::nullopt;
+    }
+    std::vector<std::string> UINames() override {
+        std::vector<std::string> names;
+        for (const NativeFunction& native : sim::Game::Get().functions.List("UI")) {
+            names.emplace_back(native.name);
+        }
+        return names;
     }
 };

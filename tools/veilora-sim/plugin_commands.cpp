@@ -78,10 +78,11 @@ sim::ScriptValue Text(std::optional<std::string> text) {
     return value;
 }
 
-// The value a setter is given, typed as the registered native declares its value.
-sim::ScriptValue SetterValue(const NativeFunction& native, const Arguments& arguments) {
+// The value a setter is given, typed as the game process's VM types its value.
+sim::ScriptValue SetterValue(const std::string& function, const UINative& native,
+                             const Arguments& arguments) {
     sim::ScriptValue value;
-    value.type = sim::ValueTypeOf(native.paramTypes[2]);
+    value.type = native.parameters[2];
     switch (value.type) {
         case sim::ScriptValue::Type::Bool:
             value.boolean = arguments.TrueFalse(3);
@@ -96,16 +97,16 @@ sim::ScriptValue SetterValue(const NativeFunction& native, const Arguments& argu
             value = Text(arguments.TextOrNone(3));
             break;
         case sim::ScriptValue::Type::None:
-            throw std::invalid_argument(std::string("UI.") + native.name +
+            throw std::invalid_argument("UI." + function +
                                         " takes a value of a type scenarios cannot write");
     }
     return value;
 }
 
-std::string RegisteredNames() {
+std::string RegisteredNames(GameProcess& process) {
     std::string names;
-    for (const NativeFunction& native : sim::Game::Get().functions.List("UI")) {
-        names += (names.empty() ? "" : ", ") + std::string(native.name);
+    for (const std::string& name : process.UINames()) {
+        names += (names.empty() ? "" : ", ") + name;
     }
     return names.empty() ? "none" : names;
 }
@@ -128,12 +129,12 @@ std::string FormatResult(const sim::ScriptValue& result) {
 
 void Ui(Session& session, const Arguments& arguments) {
     const std::string& function = arguments.Text(0);
-    const std::optional<NativeFunction> native = sim::Game::Get().functions.Find("UI", function);
+    const std::optional<UINative> native = session.process.FindUI(function);
     if (!native) {
         throw std::invalid_argument("no UI function " + function +
-                                    " (registered: " + RegisteredNames() + ")");
+                                    " (registered: " + RegisteredNames(session.process) + ")");
     }
-    const bool setter = sim::IsSetter(*native);
+    const bool setter = native->IsSetter();
     if (arguments.Count() != (setter ? 4u : 3u)) {
         throw std::invalid_argument(
             function + (setter ? " takes MENU PATH VALUE" : " takes MENU PATH and no value"));
@@ -141,7 +142,7 @@ void Ui(Session& session, const Arguments& arguments) {
     std::vector<sim::ScriptValue> call = {Text(arguments.TextOrNone(1)),
                                           Text(arguments.TextOrNone(2))};
     if (setter) {
-        call.push_back(SetterValue(*native, arguments));
+        call.push_back(SetterValue(function, *native, arguments));
     }
     const sim::ScriptValue result = session.process.CallUI(function, call);
     if (!setter) {
@@ -169,8 +170,8 @@ const std::array pluginCommands = {
             "sender; other-source delivers it through another source",
             any, 2, 4, Event},
     Command{"ui", "FUNCTION MENU PATH [VALUE]",
-            "calls UI.FUNCTION as the script VM's registry holds it, with VALUE typed as the "
-            "native declares it (MENU or PATH none: absent); a getter prints its result",
+            "calls UI.FUNCTION as the game process's script VM holds it, with VALUE typed as "
+            "the VM types the native (MENU or PATH none: absent); a getter prints its result",
             any, 3, 4, Ui},
 };
 
