@@ -136,8 +136,8 @@ std::span<const std::byte> TextOf(std::span<const std::byte> value) {
 }  // namespace
 
 std::string_view Executable::Section::Name() const {
-    const auto end = std::find(name.begin(), name.end(), '\0');
-    return {name.data(), static_cast<std::size_t>(end - name.begin())};
+    const auto nameEnd = std::find(name.begin(), name.end(), '\0');
+    return {name.data(), static_cast<std::size_t>(nameEnd - name.begin())};
 }
 
 Executable::Executable(std::span<const std::byte> image) : image(image) {

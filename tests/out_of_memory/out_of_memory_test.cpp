@@ -128,9 +128,9 @@ protected:
         bool unloaded = false;
         const sim::PluginStart start =
             host.LoadPlugin({Plugin::Query, LoadArmed, [&unloaded] { unloaded = true; }});
-        const bool failed = !armed.exchange(false);
+        const bool allocationFailed = !armed.exchange(false);
 
-        ASSERT_TRUE(failed) << "no allocation of " << failing.size << " bytes was made";
+        ASSERT_TRUE(allocationFailed) << "no allocation of " << failing.size << " bytes was made";
         ASSERT_TRUE(start.queried);
         EXPECT_FALSE(start.loaded);
         EXPECT_TRUE(unloaded);
@@ -330,8 +330,7 @@ protected:
         }
         elements.insert(elements.end(), custom.begin(), custom.end());
         std::ranges::sort(elements);
-        const auto [first, last] = std::ranges::unique(elements);
-        elements.erase(first, last);
+        elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
     }
 
     // As the host delivers a mod event, without the simulated host's own allocations.
