@@ -4,7 +4,7 @@
 
 #include "core/log.h"
 #include "core/log_catalogue.h"
-#include "host/game_image.h"
+#include "host/game_table.h"
 
 namespace Plugin {
 

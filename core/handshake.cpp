@@ -12,7 +12,7 @@
 #include "core/log.h"
 #include "core/log_catalogue.h"
 #include "host/game_choice.h"
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "papyrus/ui_overrides.h"
 
 namespace Plugin {

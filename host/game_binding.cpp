@@ -7,14 +7,14 @@
 #include "host/game_1_5_97/mismatch.h"
 #include "host/game_choice.h"
 #include "host/game_heap.h"
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "host/platform.h"
 
 namespace {
 
 // Stands in when the process is no game the plug-in knows: every lookup finds nothing, so the
 // plug-in stays harmless instead of calling through a null table.
-const GameImage absentGame = {
+const GameTable absentGame = {
     .runtimeVersion = 0,
     .InternString = [](const char*) -> const char* { return nullptr; },
     .HeapAllocate = [](std::size_t) -> void* { return nullptr; },
@@ -36,7 +36,7 @@ const GameImage absentGame = {
 };
 
 struct Found {
-    const GameImage* image;
+    const GameTable* image;
     GameChoice choice;
 };
 
@@ -44,10 +44,10 @@ const Found& TheFound() {
     static const Found found = [] {
         Found chosen{.image = &absentGame, .choice = {}};
         if (const auto* exported =
-                static_cast<const GameImage*>(platform::FindProgramExport(gameImageSymbol))) {
+                static_cast<const GameTable*>(platform::FindProgramExport(gameTableSymbol))) {
             chosen.image = exported;
             chosen.choice.table = GameChoice::Table::Exported;
-        } else if (const GameImage* bound = game_1_5_97::BindToMainExecutable(chosen.choice)) {
+        } else if (const GameTable* bound = game_1_5_97::BindToMainExecutable(chosen.choice)) {
             chosen.image = bound;
             chosen.choice.table = GameChoice::Table::Bound;
         }
@@ -58,7 +58,7 @@ const Found& TheFound() {
 
 }  // namespace
 
-const GameImage& TheGameImage() {
+const GameTable& TheGameTable() {
     return *TheFound().image;
 }
 
@@ -67,7 +67,7 @@ const GameChoice& TheGameChoice() {
 }
 
 bool HasGameBinding() {
-    return &TheGameImage() != &absentGame;
+    return &TheGameTable() != &absentGame;
 }
 
 const char* GameMismatch() {
@@ -75,58 +75,58 @@ const char* GameMismatch() {
 }
 
 StringCache::Ref::Ref(const char* text)
-    : data(text != nullptr ? TheGameImage().InternString(text) : nullptr) {}
+    : data(text != nullptr ? TheGameTable().InternString(text) : nullptr) {}
 
 void* GameHeap::Allocate(std::size_t size) {
-    return TheGameImage().HeapAllocate(size);
+    return TheGameTable().HeapAllocate(size);
 }
 
 void GameHeap::Free(void* block) {
-    TheGameImage().HeapFree(block);
+    TheGameTable().HeapFree(block);
 }
 
 const LoadedFileTable* LoadedFileTable::GetSingleton() {
-    return TheGameImage().GetLoadedFileTable();
+    return TheGameTable().GetLoadedFileTable();
 }
 
 const LoadedFile* LoadedFileTable::Find(const char* name) const {
-    return TheGameImage().FindLoadedFile(this, name);
+    return TheGameTable().FindLoadedFile(this, name);
 }
 
 TESForm* LookupForm(std::uint32_t formID) {
-    return TheGameImage().LookupFormByID(formID);
+    return TheGameTable().LookupFormByID(formID);
 }
 
 void BSTEventSource<SKSEModCallbackEvent>::AddSink(BSTEventSink<SKSEModCallbackEvent>* sink) {
-    TheGameImage().AddModEventSink(this, sink);
+    TheGameTable().AddModEventSink(this, sink);
 }
 
 bool FunctionRegistry::AddFunction(NativeFunction* function) {
-    return TheGameImage().AddFunction(this, function);
+    return TheGameTable().AddFunction(this, function);
 }
 
 MenuRegistry* MenuRegistry::GetSingleton() {
-    return TheGameImage().GetMenuRegistry();
+    return TheGameTable().GetMenuRegistry();
 }
 
 MovieView* MenuRegistry::MovieOf(StringCache::Ref menuName) {
-    return TheGameImage().MovieOf(this, menuName.data);
+    return TheGameTable().MovieOf(this, menuName.data);
 }
 
 bool MovieView::ReadVariable(GFxValue* value, const char* path) {
-    return TheGameImage().ReadVariable(this, value, path);
+    return TheGameTable().ReadVariable(this, value, path);
 }
 
 bool MovieView::WriteVariable(const char* path, const GFxValue& value) {
-    return TheGameImage().WriteVariable(this, path, &value, writeMode);
+    return TheGameTable().WriteVariable(this, path, &value, writeMode);
 }
 
 PlayerControlSet* PlayerControlSet::GetSingleton() {
-    return TheGameImage().GetPlayerControlSet();
+    return TheGameTable().GetPlayerControlSet();
 }
 
 ControlHandler* PlayerControlSet::Handler(std::uint32_t index) {
-    return TheGameImage().ControlHandlerAt(this, index);
+    return TheGameTable().ControlHandlerAt(this, index);
 }
 
 double GFxValue::GetNumber() const {
@@ -143,7 +143,7 @@ double GFxValue::GetNumber() const {
 
 void GFxValue::Release() {
     if (IsManaged()) {
-        TheGameImage().ReleaseValue(objectInterface, this, data.pointer);
+        TheGameTable().ReleaseValue(objectInterface, this, data.pointer);
     }
     objectInterface = nullptr;
     type = static_cast<std::uint32_t>(Kind::Undefined);

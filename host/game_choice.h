@@ -37,5 +37,5 @@ struct GameChoice {
     char sectionName[9] = {};
 };
 
-// The choice TheGameImage() made (game_image.h).
+// The choice TheGameTable() made (game_table.h).
 const GameChoice& TheGameChoice();

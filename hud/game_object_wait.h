@@ -7,7 +7,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "host/platform.h"
 
 namespace Plugin {

@@ -298,7 +298,7 @@ ControlHandler* ControlHandlerAt(PlayerControlSet* controls, std::uint32_t index
     return reinterpret_cast<ControlHandler*>(&handler->flag);
 }
 
-const GameImage boundImage = {
+const GameTable boundTable = {
     .runtimeVersion = runtimeVersion,
     .InternString = InternString,
     .HeapAllocate = HeapAllocate,
@@ -319,7 +319,7 @@ const GameImage boundImage = {
 
 }  // namespace
 
-const GameImage* BindToMainExecutable(GameChoice& choice) {
+const GameTable* BindToMainExecutable(GameChoice& choice) {
     const platform::ProgramImage program = platform::MainProgramImage();
     choice = ChooseExecutable({program.base, program.size});
     if (choice.mismatch != GameChoice::Mismatch::None) {
@@ -327,7 +327,7 @@ const GameImage* BindToMainExecutable(GameChoice& choice) {
     }
     imageBase = program.base;
     image = {.base = program.base, .size = program.size};
-    return &boundImage;
+    return &boundTable;
 }
 
 }  // namespace game_1_5_97

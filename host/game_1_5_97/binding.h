@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/game_choice.h"
-#include "host/game_image.h"
+#include "host/game_table.h"
 
 namespace game_1_5_97 {
 
@@ -12,9 +12,9 @@ namespace game_1_5_97 {
 // nor the Store build) and every offset the binding uses lies in a section of its kind; null
 // otherwise. `choice` says which, and why. Reads only the executable's own headers and
 // resources: no game call.
-const GameImage* BindToMainExecutable(GameChoice& choice);
+const GameTable* BindToMainExecutable(GameChoice& choice);
 
-// The GameImage entry that hands a native to the game (native_function.cpp); false when the game
+// The GameTable entry that hands a native to the game (native_function.cpp); false when the game
 // did not take it.
 bool AddFunction(FunctionRegistry* registry, NativeFunction* function);
 

@@ -1,4 +1,4 @@
-// The simulated game: the one owner of its parts, which the exported game image, the host and
+// The simulated game: the one owner of its parts, which the exported game table, the host and
 // the script VM reach directly, and the shaping that tests and veilora-sim do. The plug-in only
 // ever sees the image. A thread beyond 14 or a control beyond 12 throws std::out_of_range.
 // Misuse by the plug-in that the real game would not report (a double release, a block from
@@ -54,7 +54,7 @@ public:
     // cache, heap, data, menus), so no entry may be called.
     void MarkRunning();
     bool IsRunning() const;
-    // Every entry of the game image, and any game-side code standing for one, asks this first:
+    // Every entry of the game table, and any game-side code standing for one, asks this first:
     // before the game runs it stops the process through Fault, naming the entry.
     void RequireRunning(std::string_view entry) const;
 
@@ -109,7 +109,7 @@ public:
     // the count is 0 unless it allocated a block it neither freed nor handed over.
     std::size_t LiveHeapBlocks() const;
 
-    // --- the parts, which the game image, the host, the natives and the benchmarks reach ---
+    // --- the parts, which the game table, the host, the natives and the benchmarks reach ---
     StringPool strings;
     Heap heap;
     LoadedFiles files;

@@ -133,7 +133,7 @@ public:
     // True when the registry holds the game's own native for UI.<function>.
     bool IsGameNative(const std::string& function) const;
 
-    // Where the game image attaches the plug-in's sinks.
+    // Where the game table attaches the plug-in's sinks.
     ModEventSources& ModEvents() { return modEvents; }
 
 private:

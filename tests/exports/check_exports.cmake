@@ -39,7 +39,7 @@ else()
     foreach(line IN LISTS lines)
         # Defined dynamic symbols are those outside the *UND* section.
         if(line MATCHES "\\*UND\\*")
-            if(line MATCHES " (gameImage|posixShell)$")
+            if(line MATCHES " (gameTable|posixShell)$")
                 message(FATAL_ERROR "The plug-in links against its host program: ${line}")
             endif()
         elseif(line MATCHES "^[0-9a-f]+ .* ([^ ]+)$")

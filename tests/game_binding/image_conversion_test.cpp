@@ -14,7 +14,7 @@
 #include "host/controls.h"
 #include "host/game_data.h"
 #include "host/game_heap.h"
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "host/gfx_value.h"
 #include "host/menus.h"
 #include "host/script_functions.h"
@@ -24,7 +24,7 @@
 #include "image.h"
 #include "image_process.h"
 #include "script_vm.h"
-#include "tests/support/game_image_entries.h"
+#include "tests/support/game_table_entries.h"
 
 namespace {
 
@@ -49,12 +49,12 @@ protected:
 };
 
 TEST_F(BoundGame, TheTableIsTheBindingsAndInternsOneTextOnce) {
-    EXPECT_EQ(TheGameImage().runtimeVersion, 0x01050610u);
+    EXPECT_EQ(TheGameTable().runtimeVersion, 0x01050610u);
     const Ref first("HUD Menu");
     EXPECT_EQ(first.data, Ref("HUD Menu").data);
     EXPECT_EQ(first.data, Game().strings.Intern("HUD Menu"));
     EXPECT_NE(first.data, Ref("Journal Menu").data);
-    EXPECT_EQ(test::EntriesLeftEmpty(TheGameImage()), std::vector<std::string>{})
+    EXPECT_EQ(test::EntriesLeftEmpty(TheGameTable()), std::vector<std::string>{})
         << "host/game_1_5_97/binding.cpp's table leaves these entries empty";
 }
 

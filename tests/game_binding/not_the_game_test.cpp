@@ -12,10 +12,10 @@
 #include "core/handshake.h"
 #include "core/host_services.h"
 #include "core/instance.h"
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "host/host_records.h"
 #include "host/sim/host.h"
-#include "tests/support/game_image_entries.h"
+#include "tests/support/game_table_entries.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST(NotTheGame, LoadRefusesAndChangesNothing) {
 // plug-in calls through a null entry.
 TEST(NotTheGame, TheTableThatFindsNothingFillsEveryEntry) {
     ASSERT_FALSE(HasGameBinding());
-    EXPECT_EQ(test::EntriesLeftEmpty(TheGameImage()), std::vector<std::string>{})
+    EXPECT_EQ(test::EntriesLeftEmpty(TheGameTable()), std::vector<std::string>{})
         << "host/game_binding.cpp's table that finds nothing leaves these entries empty";
 }
 

@@ -7,7 +7,7 @@
 #include "core/handshake.h"
 #include "core/identity.h"
 #include "core/instance.h"
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "host/host_records.h"
 #include "host/sim/host.h"
 #include "tests/support/test_environment.h"
@@ -17,7 +17,7 @@ namespace {
 TEST(TheGame, BindingChosenAndLoadCallsNoGameFunction) {
     test::TestEnvironment environment;
     ASSERT_TRUE(HasGameBinding());
-    EXPECT_EQ(TheGameImage().runtimeVersion, Plugin::requiredRuntimeVersion);
+    EXPECT_EQ(TheGameTable().runtimeVersion, Plugin::requiredRuntimeVersion);
     sim::Host& host = sim::Host::Get();
 
     // Query, Load and the host's messages 0 and 1, all before the game runs.

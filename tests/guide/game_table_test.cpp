@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/game_image.h"
+#include "host/game_table.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ std::vector<Row> GuideRows() {
 }
 
 TEST(HostGuide, TableOfTheGamesOperationsListsEveryEntryAtItsOffset) {
-    std::vector<Row> expected = {{offsetof(GameImage, runtimeVersion), "runtimeVersion"}};
-    for (const GameImageEntry& entry : gameImageEntries) {
+    std::vector<Row> expected = {{offsetof(GameTable, runtimeVersion), "runtimeVersion"}};
+    for (const GameTableEntry& entry : gameTableEntries) {
         expected.push_back({entry.offset, entry.name});
     }
     EXPECT_EQ(GuideRows(), expected)
         << "host/README.md's table of the game's operations must list every entry of "
-           "host/game_image.h, at its offset and in order";
+           "host/game_table.h, at its offset and in order";
 }
 
 }  // namespace

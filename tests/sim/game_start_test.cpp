@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "host/host_records.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
-#include "tests/support/game_image_entries.h"
+#include "tests/support/game_table_entries.h"
 #include "tests/support/script_values.h"
 #include "tests/support/test_environment.h"
 
@@ -27,41 +27,41 @@ protected:
 
 struct Entry {
     const char* name;
-    std::function<void(const GameImage&)> call;
+    std::function<void(const GameTable&)> call;
 };
 
 TEST_F(GameStart, EveryEntryCalledBeforeTheGameRunsStopsTheProcessNamingIt) {
     const Entry entries[] = {
-        {"InternString", [](const GameImage& image) { image.InternString("HUD Menu"); }},
-        {"HeapAllocate", [](const GameImage& image) { image.HeapAllocate(8); }},
-        {"HeapFree", [](const GameImage& image) { image.HeapFree(nullptr); }},
-        {"GetLoadedFileTable", [](const GameImage& image) { image.GetLoadedFileTable(); }},
-        {"FindLoadedFile", [](const GameImage& image) { image.FindLoadedFile(nullptr, "x"); }},
-        {"LookupFormByID", [](const GameImage& image) { image.LookupFormByID(0); }},
+        {"InternString", [](const GameTable& image) { image.InternString("HUD Menu"); }},
+        {"HeapAllocate", [](const GameTable& image) { image.HeapAllocate(8); }},
+        {"HeapFree", [](const GameTable& image) { image.HeapFree(nullptr); }},
+        {"GetLoadedFileTable", [](const GameTable& image) { image.GetLoadedFileTable(); }},
+        {"FindLoadedFile", [](const GameTable& image) { image.FindLoadedFile(nullptr, "x"); }},
+        {"LookupFormByID", [](const GameTable& image) { image.LookupFormByID(0); }},
         {"AddModEventSink",
-         [](const GameImage& image) { image.AddModEventSink(nullptr, nullptr); }},
-        {"AddFunction", [](const GameImage& image) { image.AddFunction(nullptr, nullptr); }},
-        {"GetMenuRegistry", [](const GameImage& image) { image.GetMenuRegistry(); }},
-        {"MovieOf", [](const GameImage& image) { image.MovieOf(nullptr, nullptr); }},
-        {"ReadVariable", [](const GameImage& image) { image.ReadVariable(nullptr, nullptr, "x"); }},
+         [](const GameTable& image) { image.AddModEventSink(nullptr, nullptr); }},
+        {"AddFunction", [](const GameTable& image) { image.AddFunction(nullptr, nullptr); }},
+        {"GetMenuRegistry", [](const GameTable& image) { image.GetMenuRegistry(); }},
+        {"MovieOf", [](const GameTable& image) { image.MovieOf(nullptr, nullptr); }},
+        {"ReadVariable", [](const GameTable& image) { image.ReadVariable(nullptr, nullptr, "x"); }},
         {"WriteVariable",
-         [](const GameImage& image) { image.WriteVariable(nullptr, "x", nullptr, 1); }},
+         [](const GameTable& image) { image.WriteVariable(nullptr, "x", nullptr, 1); }},
         {"ReleaseValue",
-         [](const GameImage& image) { image.ReleaseValue(nullptr, nullptr, nullptr); }},
-        {"GetPlayerControlSet", [](const GameImage& image) { image.GetPlayerControlSet(); }},
-        {"ControlHandlerAt", [](const GameImage& image) { image.ControlHandlerAt(nullptr, 0); }},
+         [](const GameTable& image) { image.ReleaseValue(nullptr, nullptr, nullptr); }},
+        {"GetPlayerControlSet", [](const GameTable& image) { image.GetPlayerControlSet(); }},
+        {"ControlHandlerAt", [](const GameTable& image) { image.ControlHandlerAt(nullptr, 0); }},
     };
     std::vector<std::string> called;
     for (const Entry& entry : entries) {
         called.emplace_back(entry.name);
     }
     ASSERT_EQ(called, test::EntryNames())
-        << "the list above must call every entry of host/game_image.h's gameImageEntries, in "
+        << "the list above must call every entry of host/game_table.h's gameTableEntries, in "
            "order: add the new entry's call to it";
-    ASSERT_EQ(test::EntriesLeftEmpty(TheGameImage()), std::vector<std::string>{})
-        << "host/sim/game_image.cpp leaves these entries of the simulated table empty";
+    ASSERT_EQ(test::EntriesLeftEmpty(TheGameTable()), std::vector<std::string>{})
+        << "host/sim/game_table.cpp leaves these entries of the simulated table empty";
     for (const Entry& entry : entries) {
-        EXPECT_DEATH(entry.call(TheGameImage()),
+        EXPECT_DEATH(entry.call(TheGameTable()),
                      std::string(entry.name) +
                          " called before the game runs: the real game has "
                          "not started")

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/game_image.h"
+#include "host/game_table.h"
 #include "host/menus.h"
 #include "host/sim/game.h"
 #include "tests/support/test_environment.h"
@@ -29,7 +29,7 @@ protected:
 TEST_F(Movie, IsFoundByTheInternedMenuNameOnly) {
     MenuRegistry* registry = MenuRegistry::GetSingleton();
     const char sameText[] = "HUD Menu";
-    EXPECT_EQ(TheGameImage().MovieOf(registry, sameText), nullptr);
+    EXPECT_EQ(TheGameTable().MovieOf(registry, sameText), nullptr);
     EXPECT_EQ(registry->MovieOf(StringCache::Ref("Hud Menu")), nullptr);
 
     game.SetHudMoviePresent(false);

@@ -1,4 +1,4 @@
-// The game's table walked by its list of entries (host/game_image.h), for the tests that hold
+// The game's table walked by its list of entries (host/game_table.h), for the tests that hold
 // each table, and each list of entries, to it.
 #pragma once
 
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "host/game_image.h"
+#include "host/game_table.h"
 
 namespace test {
 
 // The names of the entries that `table` leaves null.
-inline std::vector<std::string> EntriesLeftEmpty(const GameImage& table) {
+inline std::vector<std::string> EntriesLeftEmpty(const GameTable& table) {
     std::vector<std::string> empty;
-    for (const GameImageEntry& entry : gameImageEntries) {
+    for (const GameTableEntry& entry : gameTableEntries) {
         void (*function)() = nullptr;
         std::memcpy(&function, reinterpret_cast<const std::byte*>(&table) + entry.offset,
                     sizeof function);
@@ -28,7 +28,7 @@ inline std::vector<std::string> EntriesLeftEmpty(const GameImage& table) {
 // Every entry's name, in the table's order.
 inline std::vector<std::string> EntryNames() {
     std::vector<std::string> names;
-    for (const GameImageEntry& entry : gameImageEntries) {
+    for (const GameTableEntry& entry : gameTableEntries) {
         names.emplace_back(entry.name);
     }
     return names;

@@ -1,5 +1,5 @@
 // The game's operations as they sit in the game's image for this runtime. A host program that
-// simulates the game exports this table under `gameImageSymbol`; in the game's own executable
+// simulates the game exports this table under `gameTableSymbol`; in the game's own executable
 // the binding (host/game_1_5_97/) fills it. The plug-in reaches the game through it alone.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 extern "C" {
 
-struct GameImage {
+struct GameTable {
     std::uint32_t runtimeVersion;
 
     const char* (*InternString)(const char* text);
@@ -43,40 +43,40 @@ struct GameImage {
 };
 }
 
-inline constexpr const char* gameImageSymbol = "gameImage";
+inline constexpr const char* gameTableSymbol = "gameTable";
 
 // Every entry of the table after `runtimeVersion`, in order: its name and where it sits. The
 // tests walk each table the plug-in may get (the simulated one, the one that finds nothing, the
 // binding) and host/README.md's table with it, so an entry forgotten in any of them fails a test
 // that names the place.
-struct GameImageEntry {
+struct GameTableEntry {
     const char* name;
     std::size_t offset;
 };
 
-inline constexpr GameImageEntry gameImageEntries[] = {
-    {"InternString", offsetof(GameImage, InternString)},
-    {"HeapAllocate", offsetof(GameImage, HeapAllocate)},
-    {"HeapFree", offsetof(GameImage, HeapFree)},
-    {"GetLoadedFileTable", offsetof(GameImage, GetLoadedFileTable)},
-    {"FindLoadedFile", offsetof(GameImage, FindLoadedFile)},
-    {"LookupFormByID", offsetof(GameImage, LookupFormByID)},
-    {"AddModEventSink", offsetof(GameImage, AddModEventSink)},
-    {"AddFunction", offsetof(GameImage, AddFunction)},
-    {"GetMenuRegistry", offsetof(GameImage, GetMenuRegistry)},
-    {"MovieOf", offsetof(GameImage, MovieOf)},
-    {"ReadVariable", offsetof(GameImage, ReadVariable)},
-    {"WriteVariable", offsetof(GameImage, WriteVariable)},
-    {"ReleaseValue", offsetof(GameImage, ReleaseValue)},
-    {"GetPlayerControlSet", offsetof(GameImage, GetPlayerControlSet)},
-    {"ControlHandlerAt", offsetof(GameImage, ControlHandlerAt)},
+inline constexpr GameTableEntry gameTableEntries[] = {
+    {"InternString", offsetof(GameTable, InternString)},
+    {"HeapAllocate", offsetof(GameTable, HeapAllocate)},
+    {"HeapFree", offsetof(GameTable, HeapFree)},
+    {"GetLoadedFileTable", offsetof(GameTable, GetLoadedFileTable)},
+    {"FindLoadedFile", offsetof(GameTable, FindLoadedFile)},
+    {"LookupFormByID", offsetof(GameTable, LookupFormByID)},
+    {"AddModEventSink", offsetof(GameTable, AddModEventSink)},
+    {"AddFunction", offsetof(GameTable, AddFunction)},
+    {"GetMenuRegistry", offsetof(GameTable, GetMenuRegistry)},
+    {"MovieOf", offsetof(GameTable, MovieOf)},
+    {"ReadVariable", offsetof(GameTable, ReadVariable)},
+    {"WriteVariable", offsetof(GameTable, WriteVariable)},
+    {"ReleaseValue", offsetof(GameTable, ReleaseValue)},
+    {"GetPlayerControlSet", offsetof(GameTable, GetPlayerControlSet)},
+    {"ControlHandlerAt", offsetof(GameTable, ControlHandlerAt)},
 };
 // An entry added to the table and not to the list, or listed out of order, fails here.
-static_assert(sizeof(GameImage) ==
-              offsetof(GameImage, InternString) + std::size(gameImageEntries) * sizeof(void (*)()));
+static_assert(sizeof(GameTable) ==
+              offsetof(GameTable, InternString) + std::size(gameTableEntries) * sizeof(void (*)()));
 static_assert([] {
-    std::size_t expected = offsetof(GameImage, InternString);
-    for (const GameImageEntry& entry : gameImageEntries) {
+    std::size_t expected = offsetof(GameTable, InternString);
+    for (const GameTableEntry& entry : gameTableEntries) {
         if (entry.offset != expected) {
             return false;
         }
@@ -88,7 +88,7 @@ static_assert([] {
 // The table of the game this process runs, chosen once without a game call: the exported one,
 // else the binding when the main executable is the game of runtime 1.5.97, else a table that
 // finds nothing.
-const GameImage& TheGameImage();
+const GameTable& TheGameTable();
 // False when the process is neither: there is no game for the plug-in to work on.
 bool HasGameBinding();
 // Null while the game is what the binding expects (and always for the exported table); once a

@@ -1,6 +1,6 @@
 // The table through which the plug-in reaches this game. The host program exports it; nothing in
 // the program names it, so the build keeps it in with a linker option.
-#include "host/game_image.h"
+#include "host/game_table.h"
 
 #include <string_view>
 
@@ -32,9 +32,9 @@ sim::HudMovie& MovieBehind(std::string_view entry, MovieView* view) {
 
 // Declared apart from its definition: inside an `extern "C"` declaration, g++ gives the lambdas'
 // local variables C linkage too.
-extern "C" SIM_EXPORT const GameImage gameImage;
+extern "C" SIM_EXPORT const GameTable gameTable;
 
-const GameImage gameImage = {
+const GameTable gameTable = {
     .runtimeVersion = Game::runtimeVersion,
     .InternString = [](const char* text) -> const char* {
         Game& running = RunningGame("InternString");
