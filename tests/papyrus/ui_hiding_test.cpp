@@ -55,6 +55,17 @@ protected:
     sim::ScriptValue GetFloat(const char* target) {
         return host.CallUI("GetFloat", {Text(hudMenu), Text(target)});
     }
+    // The setters the plug-in registered, listed from the script VM's registry rather than
+    // named here, so that a new one is tested too.
+    std::vector<NativeFunction> PluginSetters() {
+        std::vector<NativeFunction> setters;
+        for (const NativeFunction& native : game.functions.List("UI")) {
+            if (sim::IsSetter(native) && !host.IsGameNative(native.name)) {
+                setters.push_back(native);
+            }
+        }
+        return setters;
+    }
 };
 
 TEST_F(UiHiding, WritesToHeldVariablesAreDroppedUntilTheEnd) {
@@ -123,12 +134,8 @@ TEST_F(UiHiding, EverySetterThePluginRegistersDropsHeldWritesAndLetsOthersThroug
     ASSERT_NO_FATAL_FAILURE(Start());
     Send(startEvent, 0);
     ASSERT_EQ(Health(), sim::Value(0.0));
-    std::size_t setters = 0;
-    for (const NativeFunction& native : game.functions.List("UI")) {
-        if (!sim::IsSetter(native) || host.IsGameNative(native.name)) {
-            continue;
-        }
-        ++setters;
+    const std::vector<NativeFunction> setters = PluginSetters();
+    for (const NativeFunction& native : setters) {
         SCOPED_TRACE(native.name);
         const std::optional<SetterValue> value = ValueFor(native);
         ASSERT_TRUE(value) << "a setter of a value type this test cannot make";
@@ -141,7 +148,7 @@ TEST_F(UiHiding, EverySetterThePluginRegistersDropsHeldWritesAndLetsOthersThroug
         host.CallUI(native.name, {Text(hudMenu), Text(messagesX), value->script});
         EXPECT_EQ(game.Variable(messagesX), value->inTheMovie);
     }
-    EXPECT_GE(setters, 4u)
+    EXPECT_GE(setters.size(), 4u)
         << "the plug-in registers at least SetBool, SetInt, SetFloat and SetString";
 }
 
@@ -280,12 +287,8 @@ TEST_F(UiHiding, AWriteJudgedJustBeforeAHidingNeverLandsDuringIt) {
     constexpr int scriptThreads = 8;
     constexpr int scenes = 1000;
 
-    std::size_t setters = 0;
-    for (const NativeFunction& native : game.functions.List("UI")) {
-        if (!sim::IsSetter(native) || host.IsGameNative(native.name)) {
-            continue;
-        }
-        ++setters;
+    const std::vector<NativeFunction> setters = PluginSetters();
+    for (const NativeFunction& native : setters) {
         SCOPED_TRACE(native.name);
         const std::optional<SetterValue> value = ValueFor(native);
         ASSERT_TRUE(value) << "a setter of a value type this test cannot make";
@@ -363,7 +366,7 @@ TEST_F(UiHiding, AWriteJudgedJustBeforeAHidingNeverLandsDuringIt) {
         game.SetVariable(healthY, 100.0);
         game.SetVariable(scales[2], 100.0);
     }
-    EXPECT_GE(setters, 4u)
+    EXPECT_GE(setters.size(), 4u)
         << "the plug-in registers at least SetBool, SetInt, SetFloat and SetString";
 }
 
