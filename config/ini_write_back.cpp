@@ -123,6 +123,21 @@ void ReportWrittenMeanwhile(const std::string& path) {
     WriteLog(logLines.configWrittenMeanwhile, path.c_str());
 }
 
+// Writes `bytes` and reads them back: true when that is the end of the write, the file holding
+// them or, said so, another program's text as well; false when the write itself failed.
+bool WroteAndCheckedIt(std::FILE* file, const std::string& path, std::string_view bytes) {
+    switch (WriteAndCheck(file, bytes)) {
+        case Match::Same:
+            return true;
+        case Match::Differs:
+            ReportWrittenMeanwhile(path);
+            return true;
+        case Match::Unreadable:
+            break;
+    }
+    return false;
+}
+
 void ReportLeftCopy(LeftCopy found, const std::string& path, const std::string& copy) {
     switch (found) {
         case LeftCopy::HoldsMore:
@@ -186,14 +201,8 @@ void WriteNewFile(const std::string& path, const std::string& after) {
         }
         return;
     }
-    switch (WriteAndCheck(file.get(), after)) {
-        case Match::Same:
-            return;
-        case Match::Differs:
-            ReportWrittenMeanwhile(path);
-            return;
-        case Match::Unreadable:
-            break;
+    if (WroteAndCheckedIt(file.get(), path, after)) {
+        return;
     }
     // Only what this write made is removed: a file that holds anything else is another
     // program's.
@@ -223,14 +232,8 @@ void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
     // The new text is the old one with lines added, never shorter: written from the start, it
     // replaces every old byte, so the file is not cut, which could only cut off or fill up
     // what another program wrote meanwhile.
-    switch (WriteAndCheck(file, after)) {
-        case Match::Same:
-            return;
-        case Match::Differs:
-            ReportWrittenMeanwhile(path);
-            return;
-        case Match::Unreadable:
-            break;
+    if (WroteAndCheckedIt(file, path, after)) {
+        return;
     }
     switch (CompareWithPartialWrite(file, before, after)) {
         case Match::Same:
