@@ -2,8 +2,10 @@
 // an image reaching every offset the binding uses, the string constructor's code at its offset,
 // the menu manager's singleton and its table, the HUD menu of the class HUDMenu with its movie,
 // and the UI string holder's "HUD Menu". The HUD's movie is the simulated game's, so a read
-// through the binding does the same movie work as a read through the simulated table. Built at
-// the first use and kept for the process: the binding keeps what it confirmed.
+// through the binding does the same movie work as a read through the simulated table. The image
+// has no headers: it is bound without the choice of the executable, which the binding's tests
+// try on executables of their own. Built at the first use and kept for the process: the binding
+// keeps what it confirmed.
 #pragma once
 
 #include <cstdint>
