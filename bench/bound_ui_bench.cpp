@@ -29,40 +29,47 @@ GetFloatNative StartWithMovieValue() {
     return UiNative<GetFloatNative>("GetFloat");
 }
 
-// Reads the HUD's variable over and over; the last read must answer `expected`.
-void ReadLoop(benchmark::State& state, GetFloatNative getFloat, float expected) {
-    const Ref menuName("HUD Menu");
-    const Ref targetPath(readPath);
+// Reads the HUD's variable over and over; answers the last read.
+float ReadLoop(benchmark::State& state, GetFloatNative getFloat, const Ref& menuName,
+               const Ref& targetPath) {
     float read = -1.0f;
     for (auto _ : state) {
         read = getFloat(nullptr, menuName, targetPath);
         benchmark::DoNotOptimize(read);
     }
-    if (read != expected) {
-        state.SkipWithError("the reads did not answer what the movie holds");
-    }
+    return read;
 }
 
 void BoundGetFloat(benchmark::State& state, bool hudOpen) {
     const GetFloatNative getFloat = StartWithMovieValue();
     BoundGame& game = BoundGame::Get();
+    const GameTableInUse bound(game.Table());
+    const Ref menuName("HUD Menu");
+    const Ref targetPath(readPath);
     game.SetHudOpen(hudOpen);
     const std::uint64_t readsBefore = game.MovieReads();
-    {
-        const GameTableInUse bound(game.Table());
-        ReadLoop(state, getFloat, hudOpen ? movieValue : 0.0f);
-    }
-    // Every read reached the movie through the binding's table, or none did while the HUD was
-    // closed; either way the binding found every fact as it expects.
-    const std::uint64_t movieReads = game.MovieReads() - readsBefore;
+    const float read = ReadLoop(state, getFloat, menuName, targetPath);
+    const std::uint64_t loopReads = game.MovieReads() - readsBefore;
+    // Every read of the loop reached the movie through the binding, or none did while the HUD was
+    // closed; then one read with the HUD open must, so that a closed HUD cannot hide a table that
+    // finds nothing. Either way the binding found every fact as it expects.
+    game.SetHudOpen(true);
+    const bool openReadAnswers = getFloat(nullptr, menuName, targetPath) == movieValue &&
+                                 game.MovieReads() == readsBefore + loopReads + 1;
     const auto expectedReads = static_cast<std::uint64_t>(hudOpen ? state.iterations() : 0);
-    if (movieReads != expectedReads || GameMismatch() != nullptr) {
+    if (read != (hudOpen ? movieValue : 0.0f) || loopReads != expectedReads || !openReadAnswers ||
+        GameMismatch() != nullptr) {
         state.SkipWithError("the reads did not go through the binding as built");
     }
 }
 
 void SimulatedGetFloat(benchmark::State& state) {
-    ReadLoop(state, StartWithMovieValue(), movieValue);
+    const GetFloatNative getFloat = StartWithMovieValue();
+    const Ref menuName("HUD Menu");
+    const Ref targetPath(readPath);
+    if (ReadLoop(state, getFloat, menuName, targetPath) != movieValue) {
+        state.SkipWithError("the reads did not answer what the movie holds");
+    }
 }
 
 BENCHMARK_CAPTURE(BoundGetFloat, HudConfirmed, true);
