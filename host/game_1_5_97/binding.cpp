@@ -325,8 +325,12 @@ const GameTable* BindToMainExecutable(GameChoice& choice) {
     if (choice.mismatch != GameChoice::Mismatch::None) {
         return nullptr;
     }
-    imageBase = program.base;
-    image = {.base = program.base, .size = program.size};
+    return BindToImage(program.base, program.size);
+}
+
+const GameTable* BindToImage(const std::byte* base, std::size_t size) {
+    imageBase = base;
+    image = {.base = base, .size = size};
     return &boundTable;
 }
 

@@ -2,6 +2,8 @@
 // offsets the script extender's public source gives for that runtime.
 #pragma once
 
+#include <cstddef>
+
 #include "host/game_choice.h"
 #include "host/game_table.h"
 
@@ -13,6 +15,11 @@ namespace game_1_5_97 {
 // otherwise. `choice` says which, and why. Reads only the executable's own headers and
 // resources: no game call.
 const GameTable* BindToMainExecutable(GameChoice& choice);
+
+// The table bound to the game's image at `base`, `size` bytes long, without a look at its
+// headers: what BindToMainExecutable answers once it has chosen the executable. For a program
+// that lays the game out in memory itself; called before any entry runs.
+const GameTable* BindToImage(const std::byte* base, std::size_t size);
 
 // The GameTable entry that hands a native to the game (native_function.cpp); false when the game
 // did not take it.
