@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "host/game_1_5_97/constants.h"
 #include "host/game_1_5_97/executable.h"
@@ -124,11 +125,9 @@ GameChoice::Kind KindOf(const Executable& executable, std::string_view& section)
 // Whether each of `offsets`, `width` bytes from it, lies inside a section with `flag`; else the
 // first that does not goes into `choice`, with the section it lies in (none when no section
 // holds it whole).
-template <std::size_t count>
-bool AllInSectionsWith(const Executable& executable,
-                       const std::array<std::uintptr_t, count>& offsets, std::size_t width,
-                       std::uint32_t flag, GameChoice& choice) {
-    for (const std::uintptr_t offset : offsets) {
+bool AllInSectionsWith(const Executable& executable, std::span<const ListedOffset> offsets,
+                       std::size_t width, std::uint32_t flag, GameChoice& choice) {
+    for (const auto& [name, offset] : offsets) {
         const std::optional<Executable::Section> section = executable.SectionHolding(offset, width);
         if (!section || (section->flags & flag) == 0) {
             choice.offset = static_cast<std::uint32_t>(offset);

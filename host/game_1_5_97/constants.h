@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/game_1_5_97/offset.h"
+
 namespace game_1_5_97 {
 
 // RUNTIME_VERSION_1_5_97, skse64_common/skse_version.h:36. Packed major << 24 | minor << 16 |
@@ -38,64 +40,85 @@ inline constexpr std::string_view storeSection = ".xbld";
 inline constexpr std::string_view steamSection = ".bind";
 }  // namespace executable
 
-// Offsets from the game executable's base (RelocAddr/RelocPtr, skse64_common/Relocation.h:11-75).
+// Offsets from the game executable's base (RelocAddr/RelocPtr, skse64_common/Relocation.h:11-75),
+// by what lies there, as the choice of the binding checks them: code in a section with the
+// execute flag, data in a section with the write flag. The binding reaches each by its name in
+// `rva` below, which builds only for a name of the list of its kind.
+inline constexpr auto codeOffsets = std::to_array<ListedOffset>({
+    // StringCache::Ref::ctor, skse64/GameTypes.h:130.
+    {"stringConstructor", 0x00C28BF0},
+    // StringCache::Ref::Set, skse64/GameTypes.h:133.
+    {"stringSet", 0x00C28D60},
+    // Heap::Allocate, skse64/GameAPI.h:11.
+    {"heapAllocate", 0x00C02260},
+    // Heap::Free, skse64/GameAPI.h:12.
+    {"heapFree", 0x00C02560},
+    // LookupFormByID, skse64/GameForms.cpp:4.
+    {"lookupFormByID", 0x00194230},
+    // EventDispatcher::AddEventSink_Internal, skse64/GameEvents.h:43.
+    {"addEventSink", 0x0056B600},
+    // NativeFunction::Impl_ctor, skse64/PapyrusNativeFunctions.h:159.
+    {"nativeConstructor", 0x01250C80},
+    // NativeFunction::Impl_dtor, skse64/PapyrusNativeFunctions.h:160.
+    {"nativeDestructor", 0x01250ED0},
+    // NativeFunction::Impl_Fn06 (GetParam), skse64/PapyrusNativeFunctions.h:122.
+    {"nativeGetParam", 0x01250670},
+    // NativeFunction::Impl_Invoke, skse64/PapyrusNativeFunctions.h:123.
+    {"nativeInvoke", 0x012507F0},
+    // NativeFunction::Impl_Fn10, skse64/PapyrusNativeFunctions.h:125.
+    {"nativeFn10", 0x01250750},
+    // NativeFunction::Impl_Fn12 (GetParamName), skse64/PapyrusNativeFunctions.h:127.
+    {"nativeFn12", 0x01250770},
+    // VMArgList::GetOffset, skse64/PapyrusArgs.h:22.
+    {"argListOffset", 0x01244970},
+    // VMArgList::Get, skse64/PapyrusArgs.h:24.
+    {"argListGet", 0x012449D0},
+    // VMValue::Destroy, skse64/PapyrusValue.h:121.
+    {"valueDestroy", 0x01236D10},
+    // GFxValue::ObjectInterface::ReleaseManaged_Internal, skse64/ScaleformValue.h:148.
+    {"releaseManaged", 0x00ECB0E0},
+});
+inline constexpr auto dataOffsets = std::to_array<ListedOffset>({
+    // g_mainHeap, a RelocPtr<Heap>: the heap object itself sits here, skse64/GameAPI.cpp:4.
+    {"mainHeap", 0x01EBD280},
+    // g_dataHandler, holds a DataHandler*, skse64/GameData.cpp:7.
+    {"dataHandler", 0x01EBE428},
+    // g_menuManager, holds a MenuManager*, skse64/GameMenus.h:1105-1110.
+    {"menuManager", 0x01EBEB20},
+    // g_playerControls, holds a PlayerControls*, skse64/GameInput.cpp:98-103.
+    {"playerControls", 0x02EC5BD8},
+    // g_UIStringHolder, holds a UIStringHolder*, skse64/GameMenus.h:943-947; null before the game's
+    // UI exists.
+    {"uiStringHolder", 0x01EC0A78},
+});
+using CodeOffset = Offset<codeOffsets>;
+using DataOffset = Offset<dataOffsets>;
+
+// The offsets above by the names the binding reaches them by.
 namespace rva {
-// StringCache::Ref::ctor, skse64/GameTypes.h:130.
-inline constexpr std::uintptr_t stringConstructor = 0x00C28BF0;
-// StringCache::Ref::Set, skse64/GameTypes.h:133.
-inline constexpr std::uintptr_t stringSet = 0x00C28D60;
-// g_mainHeap, a RelocPtr<Heap>: the heap object itself sits here, skse64/GameAPI.cpp:4.
-inline constexpr std::uintptr_t mainHeap = 0x01EBD280;
-// Heap::Allocate, skse64/GameAPI.h:11.
-inline constexpr std::uintptr_t heapAllocate = 0x00C02260;
-// Heap::Free, skse64/GameAPI.h:12.
-inline constexpr std::uintptr_t heapFree = 0x00C02560;
-// g_dataHandler, holds a DataHandler*, skse64/GameData.cpp:7.
-inline constexpr std::uintptr_t dataHandler = 0x01EBE428;
-// LookupFormByID, skse64/GameForms.cpp:4.
-inline constexpr std::uintptr_t lookupFormByID = 0x00194230;
-// EventDispatcher::AddEventSink_Internal, skse64/GameEvents.h:43.
-inline constexpr std::uintptr_t addEventSink = 0x0056B600;
-// NativeFunction::Impl_ctor, skse64/PapyrusNativeFunctions.h:159.
-inline constexpr std::uintptr_t nativeConstructor = 0x01250C80;
-// NativeFunction::Impl_dtor, skse64/PapyrusNativeFunctions.h:160.
-inline constexpr std::uintptr_t nativeDestructor = 0x01250ED0;
-// NativeFunction::Impl_Fn06 (GetParam), skse64/PapyrusNativeFunctions.h:122.
-inline constexpr std::uintptr_t nativeGetParam = 0x01250670;
-// NativeFunction::Impl_Invoke, skse64/PapyrusNativeFunctions.h:123.
-inline constexpr std::uintptr_t nativeInvoke = 0x012507F0;
-// NativeFunction::Impl_Fn10, skse64/PapyrusNativeFunctions.h:125.
-inline constexpr std::uintptr_t nativeFn10 = 0x01250750;
-// NativeFunction::Impl_Fn12 (GetParamName), skse64/PapyrusNativeFunctions.h:127.
-inline constexpr std::uintptr_t nativeFn12 = 0x01250770;
-// VMArgList::GetOffset, skse64/PapyrusArgs.h:22.
-inline constexpr std::uintptr_t argListOffset = 0x01244970;
-// VMArgList::Get, skse64/PapyrusArgs.h:24.
-inline constexpr std::uintptr_t argListGet = 0x012449D0;
-// VMValue::Destroy, skse64/PapyrusValue.h:121.
-inline constexpr std::uintptr_t valueDestroy = 0x01236D10;
-// g_menuManager, holds a MenuManager*, skse64/GameMenus.h:1105-1110.
-inline constexpr std::uintptr_t menuManager = 0x01EBEB20;
-// GFxValue::ObjectInterface::ReleaseManaged_Internal, skse64/ScaleformValue.h:148.
-inline constexpr std::uintptr_t releaseManaged = 0x00ECB0E0;
-// g_playerControls, holds a PlayerControls*, skse64/GameInput.cpp:98-103.
-inline constexpr std::uintptr_t playerControls = 0x02EC5BD8;
-// g_UIStringHolder, holds a UIStringHolder*, skse64/GameMenus.h:943-947; null before the game's
-// UI exists.
-inline constexpr std::uintptr_t uiStringHolder = 0x01EC0A78;
+inline constexpr CodeOffset stringConstructor{"stringConstructor"};
+inline constexpr CodeOffset stringSet{"stringSet"};
+inline constexpr CodeOffset heapAllocate{"heapAllocate"};
+inline constexpr CodeOffset heapFree{"heapFree"};
+inline constexpr CodeOffset lookupFormByID{"lookupFormByID"};
+inline constexpr CodeOffset addEventSink{"addEventSink"};
+inline constexpr CodeOffset nativeConstructor{"nativeConstructor"};
+inline constexpr CodeOffset nativeDestructor{"nativeDestructor"};
+inline constexpr CodeOffset nativeGetParam{"nativeGetParam"};
+inline constexpr CodeOffset nativeInvoke{"nativeInvoke"};
+inline constexpr CodeOffset nativeFn10{"nativeFn10"};
+inline constexpr CodeOffset nativeFn12{"nativeFn12"};
+inline constexpr CodeOffset argListOffset{"argListOffset"};
+inline constexpr CodeOffset argListGet{"argListGet"};
+inline constexpr CodeOffset valueDestroy{"valueDestroy"};
+inline constexpr CodeOffset releaseManaged{"releaseManaged"};
+inline constexpr DataOffset mainHeap{"mainHeap"};
+inline constexpr DataOffset dataHandler{"dataHandler"};
+inline constexpr DataOffset menuManager{"menuManager"};
+inline constexpr DataOffset playerControls{"playerControls"};
+inline constexpr DataOffset uiStringHolder{"uiStringHolder"};
 }  // namespace rva
 
-// Every offset above by what lies there, as the choice of the binding checks them: code in a
-// section with the execute flag, data in a section with the write flag.
-inline constexpr std::array codeOffsets = {
-    rva::stringConstructor, rva::stringSet,    rva::heapAllocate,      rva::heapFree,
-    rva::lookupFormByID,    rva::addEventSink, rva::nativeConstructor, rva::nativeDestructor,
-    rva::nativeGetParam,    rva::nativeInvoke, rva::nativeFn10,        rva::nativeFn12,
-    rva::argListOffset,     rva::argListGet,   rva::valueDestroy,      rva::releaseManaged,
-};
-inline constexpr std::array dataOffsets = {
-    rva::mainHeap, rva::dataHandler, rva::menuManager, rva::playerControls, rva::uiStringHolder,
-};
 // What the binding reads at a data offset: a pointer (the heap's address alone is used).
 inline constexpr std::size_t dataWidth = sizeof(void*);
 
