@@ -27,7 +27,9 @@ namespace game = game_1_5_97;
 constexpr std::size_t pageSize = 0x1000;
 // The image reaches the last data offset's pointer.
 constexpr std::size_t imageSize =
-    (std::ranges::max(game::dataOffsets) + game::dataWidth + pageSize - 1) & ~(pageSize - 1);
+    (std::ranges::max(game::dataOffsets, {}, &game::ListedOffset::offset).offset + game::dataWidth +
+     pageSize - 1) &
+    ~(pageSize - 1);
 // Where the HUDMenu class's complete-object locator and virtual table lie: in the image's
 // read-only data, below its type descriptors. The locator's pointer sits just before the table.
 constexpr std::uint32_t hudMenuLocator = 0x01600000;
