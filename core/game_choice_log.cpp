@@ -35,8 +35,6 @@ void LogExecutableMismatch(const GameChoice& choice) {
             return WriteLog(logLines.noVersionResource);
         case GameChoice::Mismatch::VersionOutsideImage:
             return WriteLog(logLines.versionOutsideImage);
-        case GameChoice::Mismatch::NoFixedVersion:
-            return WriteLog(logLines.noFixedVersion);
         case GameChoice::Mismatch::NoProductVersion:
             return WriteLog(logLines.noProductVersion);
         case GameChoice::Mismatch::ProductVersion:

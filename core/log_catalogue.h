@@ -139,8 +139,6 @@ struct LogCatalogue {
                               "its version resource has no ProductVersion text in 040904B0."};
     LogEntry versionOutsideImage{
         "ERROR", VEILORA_EXECUTABLE_MISMATCH "its version resource lies outside its image."};
-    LogEntry noFixedVersion{"ERROR", VEILORA_EXECUTABLE_MISMATCH
-                            "its version resource has no fixed version block (VS_FIXEDFILEINFO)."};
     LogEntry headersOutsideImage{"ERROR",
                                  VEILORA_EXECUTABLE_MISMATCH "its headers reach past its image."};
     LogEntry notAnExecutable{
@@ -166,7 +164,7 @@ struct LogCatalogue {
     LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
 
     // Every entry above, for what holds them against the guide.
-    static constexpr std::size_t size = 75;
+    static constexpr std::size_t size = 74;
     constexpr std::array<LogEntry, size> All() const {
         return {{hostVersion,
                  normalExecutableFound,
@@ -230,7 +228,6 @@ struct LogCatalogue {
                  noVersionResource,
                  noProductVersion,
                  versionOutsideImage,
-                 noFixedVersion,
                  headersOutsideImage,
                  notAnExecutable,
                  codeOffsetInNoSection,

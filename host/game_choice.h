@@ -16,7 +16,6 @@ struct GameChoice {
         HeadersOutsideImage,  // its headers or its section table reach past its image
         NoVersionResource,
         VersionOutsideImage,  // a directory or the data of its version resource lies outside
-        NoFixedVersion,       // the version resource holds no fixed block (VS_FIXEDFILEINFO)
         NoProductVersion,     // no ProductVersion text in the string table 040904B0
         ProductVersion,       // the text, in versionText, is not 1.5.97.0
         Kind,                 // a packed or Store executable, named by sectionName

@@ -104,8 +104,6 @@ GameChoice::Mismatch VersionMismatch(Executable::VersionText found) {
             return GameChoice::Mismatch::NoVersionResource;
         case Executable::VersionText::OutsideImage:
             return GameChoice::Mismatch::VersionOutsideImage;
-        case Executable::VersionText::NoFixedInfo:
-            return GameChoice::Mismatch::NoFixedVersion;
         default:
             return GameChoice::Mismatch::NoProductVersion;
     }

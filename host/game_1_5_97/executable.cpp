@@ -43,8 +43,6 @@ constexpr std::uint16_t neutralLanguage = 0x0000;  // LANG_NEUTRAL, SUBLANG_NEUT
 constexpr std::uint16_t englishUs = 0x0409;        // LANG_ENGLISH, SUBLANG_ENGLISH_US
 constexpr std::uint16_t primaryLanguageMask = 0x03FF;
 
-constexpr std::size_t fixedInfoSize = 52;  // VS_FIXEDFILEINFO
-
 // A version block: wLength, wValueLength, wType, then its key, its value and its children, each
 // aligned to 32 bits.
 constexpr std::size_t blockHead = 6;
@@ -312,9 +310,6 @@ Executable::StringValue Executable::VersionString(
     }
 
     const std::optional<Block> root = ReadBlock(image.subspan(resource, size));
-    if (root && root->value.size() < pe::fixedInfoSize) {
-        return {.found = VersionText::NoFixedInfo, .text = {}};
-    }
     const std::optional<Block> strings = root ? ChildNamed(*root, stringFileInfo) : std::nullopt;
     const std::optional<Block> found = strings ? ChildNamed(*strings, table) : std::nullopt;
     const std::optional<Block> value = found ? ChildNamed(*found, key) : std::nullopt;

@@ -32,7 +32,7 @@ public:
     };
 
     enum class Headers { Read, NotAnExecutable, OutsideImage };
-    enum class VersionText { Found, NoResource, OutsideImage, NoFixedInfo, NotFound };
+    enum class VersionText { Found, NoResource, OutsideImage, NotFound };
 
     struct StringValue {
         VersionText found = VersionText::NotFound;
@@ -49,8 +49,7 @@ public:
     bool HasSection(std::string_view name) const;
     // The text \<stringFileInfo>\<table>\<key> of the version resource Windows gives for a
     // lookup in no particular language on a system of `languages`, as VerQueryValue finds it:
-    // each key matched ignoring case. None when the resource holds no fixed version block
-    // (VS_FIXEDFILEINFO), which the loader asks for first.
+    // each key matched ignoring case.
     StringValue VersionString(std::string_view stringFileInfo, std::string_view table,
                               std::string_view key,
                               const platform::InterfaceLanguages& languages) const;

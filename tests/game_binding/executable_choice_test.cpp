@@ -248,8 +248,9 @@ const ChoiceCase choiceCases[] = {
      Mismatch::NoProductVersion, Kind::Normal, ""},
     {"no version resource", [](Shape& shape) { shape.versionResource = false; },
      Mismatch::NoVersionResource, Kind::Normal, ""},
-    {"no fixed version block", [](Shape& shape) { shape.fixedBlock = false; },
-     Mismatch::NoFixedVersion, Kind::Normal, ""},
+    // The loader asks VerQueryValue for the fixed block ("\\"), which answers an empty one
+    // where there is none: it runs such an executable.
+    {"no fixed version block", [](Shape& shape) { shape.fixedBlock = false; }, Mismatch::None},
     // The resource in several languages: the one Windows gives on the system, from which the
     // loader then asks for 040904B0.
     {"another language before English, on an English system",
