@@ -87,6 +87,8 @@ struct Shape {
     bool fixedBlock = true;
     std::u16string stringFileInfo = u"StringFileInfo";
     std::u16string table = u"040904B0";
+    // String tables before it in the same resource, each with the ProductVersion 1.6.640.0.
+    std::vector<std::u16string> tablesBefore;
     std::u16string key = u"ProductVersion";
     bool versionResource = true;
     std::uint16_t language = englishUs;
@@ -142,8 +144,13 @@ std::vector<std::byte> VersionResource(const Shape& shape, std::u16string_view t
     text.resize(text.size() + 2);
     const auto string = Block(shape.key, text, true, {});
     const auto other = Block(u"FileDescription", Utf16(u"x\0"), true, {});
-    const auto strings = Block(table, {}, true, {other, string});
-    const auto info = Block(shape.stringFileInfo, {}, true, {strings});
+    std::vector<std::vector<std::byte>> tables;
+    for (const std::u16string& before : shape.tablesBefore) {
+        tables.push_back(
+            Block(before, {}, true, {Block(shape.key, Utf16(u"1.6.640.0\0"), true, {})}));
+    }
+    tables.push_back(Block(table, {}, true, {other, string}));
+    const auto info = Block(shape.stringFileInfo, {}, true, tables);
     return Block(u"VS_VERSION_INFO", fixed, false, {info});
 }
 
@@ -244,6 +251,11 @@ const ChoiceCase choiceCases[] = {
      Mismatch::None, Kind::Normal, "1.5.97.0 beta"},
     {"another language's string table", [](Shape& shape) { shape.table = u"040704B0"; },
      Mismatch::NoProductVersion, Kind::Normal, ""},
+    {"040904B0 after the string tables of other languages",
+     [](Shape& shape) {
+         shape.tablesBefore = {u"040704B0", u"040C04B0"};
+     },
+     Mismatch::None},
     {"no ProductVersion text", [](Shape& shape) { shape.key = u"FileVersion"; },
      Mismatch::NoProductVersion, Kind::Normal, ""},
     {"no version resource", [](Shape& shape) { shape.versionResource = false; },
