@@ -76,6 +76,14 @@ void SleepMilliseconds(unsigned milliseconds);
 // Converts a calendar time to local time, thread-safely; false when it cannot.
 bool ToLocalTime(std::time_t time, std::tm& local);
 
+// The user's and the system's interface languages, as Windows language ids (LANGID: the
+// primary language in the low 10 bits); 0, the neutral language, where the system has none.
+struct InterfaceLanguages {
+    std::uint16_t user = 0;
+    std::uint16_t system = 0;
+};
+InterfaceLanguages CurrentInterfaceLanguages();
+
 // An exported symbol of the process's main program, or null.
 void* FindProgramExport(const char* name);
 

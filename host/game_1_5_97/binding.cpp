@@ -321,7 +321,7 @@ const GameTable boundTable = {
 
 const GameTable* BindToMainExecutable(GameChoice& choice) {
     const platform::ProgramImage program = platform::MainProgramImage();
-    choice = ChooseExecutable({program.base, program.size});
+    choice = ChooseExecutable({program.base, program.size}, platform::CurrentInterfaceLanguages());
     if (choice.mismatch != GameChoice::Mismatch::None) {
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -14,6 +15,7 @@ namespace game_1_5_97 {
 namespace {
 
 constexpr std::int64_t largestPart = 0xFFFF;
+constexpr std::int64_t smallestPart = std::numeric_limits<std::int32_t>::min();
 
 // UTF-16 units of a text, read one at a time; 0 past its end.
 class Units {
@@ -43,7 +45,9 @@ bool IsDigit(std::uint16_t unit) {
 }
 
 // One "%d": white space, an optional sign, then decimal digits; none without a digit. A value
-// past the largest part stays just past it, so that it reads as too large whatever its length.
+// past the largest part stays just past it, so that it reads as too large whatever its length;
+// one below what an int holds stays just below it, and is no version either, as the loader's
+// int could not have held it.
 std::optional<std::int64_t> ReadNumber(Units& units) {
     while (IsSpace(units.Peek())) {
         units.Next();
@@ -56,9 +60,10 @@ std::optional<std::int64_t> ReadNumber(Units& units) {
     if (!IsDigit(units.Peek())) {
         return std::nullopt;
     }
+    const std::int64_t limit = negative ? -(smallestPart - 1) : largestPart + 1;
     std::int64_t value = 0;
     while (IsDigit(units.Peek())) {
-        value = std::min(value * 10 + (units.Peek() - '0'), largestPart + 1);
+        value = std::min(value * 10 + (units.Peek() - '0'), limit);
         units.Next();
     }
     return negative ? -value : value;
@@ -105,13 +110,14 @@ GameChoice::Mismatch VersionMismatch(Executable::VersionText found) {
     }
 }
 
-// The kind the sections tell, with the section that tells it: a packed or Store section decides
-// whatever else the executable has.
+// The kind the sections tell, with the section that tells it, asked in the loader's order: a
+// packed section decides whatever else the executable has, and a Steam section wins over a
+// Store one.
 GameChoice::Kind KindOf(const Executable& executable, std::string_view& section) {
     constexpr std::array<std::pair<std::string_view, GameChoice::Kind>, 3> kinds = {{
         {executable::packedSection, GameChoice::Kind::Packed},
-        {executable::storeSection, GameChoice::Kind::Store},
         {executable::steamSection, GameChoice::Kind::Steam},
+        {executable::storeSection, GameChoice::Kind::Store},
     }};
     for (const auto& [name, kind] : kinds) {
         if (executable.HasSection(name)) {
@@ -151,24 +157,27 @@ bool IsProductVersion(std::span<const std::byte> text) {
             units.Next();
         }
         const std::optional<std::int64_t> number = ReadNumber(units);
-        // A negative part packs to another version than this one: refused all the same.
-        if (!number || *number < 0 || *number > largestPart) {
+        if (!number || *number < smallestPart || *number > largestPart) {
             return false;
         }
-        packed = packed << 16 | static_cast<std::uint64_t>(*number);
+        // As the loader packs the int: widened with its sign, shifted to its place and OR-ed,
+        // so that a negative part's sign spreads into the parts above it.
+        packed |= static_cast<std::uint64_t>(*number) << (16 * (3 - part));
     }
     return packed == productVersion;
 }
 
-GameChoice ChooseExecutable(std::span<const std::byte> image) {
+GameChoice ChooseExecutable(std::span<const std::byte> image,
+                            const platform::InterfaceLanguages& languages) {
     GameChoice choice;
     const Executable executable(image);
     if (executable.HeadersRead() != Executable::Headers::Read) {
         choice.mismatch = HeadersMismatch(executable.HeadersRead());
         return choice;
     }
-    const Executable::StringValue version = executable.VersionString(
-        executable::stringFileInfoKey, executable::stringTableKey, executable::productVersionKey);
+    const Executable::StringValue version =
+        executable.VersionString(executable::stringFileInfoKey, executable::stringTableKey,
+                                 executable::productVersionKey, languages);
     if (version.found != Executable::VersionText::Found) {
         choice.mismatch = VersionMismatch(version.found);
         return choice;

@@ -1,6 +1,7 @@
 #include "host/game_1_5_97/executable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace game_1_5_97 {
@@ -37,11 +38,29 @@ constexpr std::uint32_t versionType = 16;  // RT_VERSION
 constexpr std::uint32_t versionName = 1;   // VS_VERSION_INFO
 constexpr std::size_t resourceDataSize = 8;
 
+// Language ids (winnt.h): the primary language in the low 10 bits, the sublanguage above.
+constexpr std::uint16_t neutralLanguage = 0x0000;  // LANG_NEUTRAL, SUBLANG_NEUTRAL
+constexpr std::uint16_t englishUs = 0x0409;        // LANG_ENGLISH, SUBLANG_ENGLISH_US
+constexpr std::uint16_t primaryLanguageMask = 0x03FF;
+
 // A version block: wLength, wValueLength, wType, then its key, its value and its children, each
 // aligned to 32 bits.
 constexpr std::size_t blockHead = 6;
 constexpr std::uint16_t textType = 1;  // wValueLength counts UTF-16 units
 }  // namespace pe
+
+// The languages Windows' resource lookup tries, in order, when it is asked for none in
+// particular (as GetFileVersionInfo asks for the version resource): the neutral one, the user's
+// interface language and then its primary language alone, the same for the system's, then
+// English; past all of them, the first language the resource has.
+std::array<std::uint16_t, 6> LookupOrder(const platform::InterfaceLanguages& languages) {
+    return {pe::neutralLanguage,
+            languages.user,
+            static_cast<std::uint16_t>(languages.user & pe::primaryLanguageMask),
+            languages.system,
+            static_cast<std::uint16_t>(languages.system & pe::primaryLanguageMask),
+            pe::englishUs};
+}
 
 template <class T>
 T ReadAt(std::span<const std::byte> bytes, std::size_t offset) {
@@ -242,26 +261,39 @@ std::optional<std::uint32_t> Executable::ResourceEntry(std::uint32_t directory,
     return std::nullopt;
 }
 
-Executable::StringValue Executable::VersionString(std::string_view stringFileInfo,
-                                                  std::string_view table,
-                                                  std::string_view key) const {
+std::optional<std::uint32_t> Executable::LanguageEntry(
+    std::uint32_t directory, const platform::InterfaceLanguages& languages, bool& outside) const {
+    for (const std::uint16_t language : LookupOrder(languages)) {
+        const std::optional<std::uint32_t> target = ResourceEntry(directory, language, outside);
+        if (target || outside) {
+            return target;
+        }
+    }
+    return ResourceEntry(directory, std::nullopt, outside);
+}
+
+Executable::StringValue Executable::VersionString(
+    std::string_view stringFileInfo, std::string_view table, std::string_view key,
+    const platform::InterfaceLanguages& languages) const {
     if (headers != Headers::Read || resourceDirectory == 0) {
         return {.found = VersionText::NoResource, .text = {}};
     }
-    // The version resource's type, its name, then its first language: two directories, then the
-    // data entry.
+    // The version resource's type, its name, then its language: two directories, then the data
+    // entry.
     bool outside = false;
     std::uint32_t at = 0;
-    for (const std::optional<std::uint32_t> id :
-         {std::optional<std::uint32_t>{pe::versionType},
-          std::optional<std::uint32_t>{pe::versionName}, std::optional<std::uint32_t>{}}) {
-        const std::optional<std::uint32_t> target = ResourceEntry(at, id, outside);
+    constexpr int languageLevel = 2;
+    for (int level = 0; level <= languageLevel; ++level) {
+        const std::optional<std::uint32_t> target =
+            level == 0   ? ResourceEntry(at, pe::versionType, outside)
+            : level == 1 ? ResourceEntry(at, pe::versionName, outside)
+                         : LanguageEntry(at, languages, outside);
         if (!target) {
             return {.found = outside ? VersionText::OutsideImage : VersionText::NoResource,
                     .text = {}};
         }
         const bool leaf = (*target & pe::resourceSubdirectory) == 0;
-        if (leaf != !id) {
+        if (leaf != (level == languageLevel)) {
             return {.found = VersionText::NoResource,
                     .text = {}};  // a leaf where a directory belongs
         }

@@ -1,7 +1,7 @@
 // A Windows x64 executable as it lies in memory, read without trusting it: its section table
-// and the ProductVersion text of its version resource. Every header, directory and resource is
-// read only where it lies inside the image, so that a malformed one gives no answer, never a
-// fault.
+// and the ProductVersion text of its version resource, in the language Windows would pick.
+// Every header, directory and resource is read only where it lies inside the image, so that a
+// malformed one gives no answer, never a fault.
 #pragma once
 
 #include <array>
@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "host/platform.h"
 
 namespace game_1_5_97 {
 
@@ -45,10 +47,12 @@ public:
     // The section that holds [offset, offset + size) whole, inside the image.
     std::optional<Section> SectionHolding(std::uint64_t offset, std::uint64_t size) const;
     bool HasSection(std::string_view name) const;
-    // The text \<stringFileInfo>\<table>\<key> of the version resource (its first language),
-    // as VerQueryValue finds it: each key matched ignoring case.
+    // The text \<stringFileInfo>\<table>\<key> of the version resource Windows gives for a
+    // lookup in no particular language on a system of `languages`, as VerQueryValue finds it:
+    // each key matched ignoring case.
     StringValue VersionString(std::string_view stringFileInfo, std::string_view table,
-                              std::string_view key) const;
+                              std::string_view key,
+                              const platform::InterfaceLanguages& languages) const;
 
 private:
     bool Inside(std::uint64_t offset, std::uint64_t size) const;
@@ -57,6 +61,10 @@ private:
     // at `directory` from the tree's root; sets `outside` when the directory leaves the image.
     std::optional<std::uint32_t> ResourceEntry(std::uint32_t directory,
                                                std::optional<std::uint32_t> id,
+                                               bool& outside) const;
+    // The target of the language Windows picks in the directory of a resource's languages.
+    std::optional<std::uint32_t> LanguageEntry(std::uint32_t directory,
+                                               const platform::InterfaceLanguages& languages,
                                                bool& outside) const;
 
     std::span<const std::byte> image;

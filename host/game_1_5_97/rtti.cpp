@@ -47,8 +47,8 @@ ClassCheck CheckClass(const void* object, std::size_t objectSize, const ImageRan
         reinterpret_cast<std::uintptr_t>(table) >= rtti::locatorBeforeTable
             ? table - rtti::locatorBeforeTable
             : nullptr;
-    if (locatorPointer == nullptr || !Readable(image, locatorPointer, sizeof(void*))) {
-        return ClassCheck::TableOutsideImage;
+    if (locatorPointer == nullptr || !platform::IsReadableMemory(locatorPointer, sizeof(void*))) {
+        return ClassCheck::UnreadableTable;
     }
     const auto* locator = Read<const std::byte*>(locatorPointer);
     if (!Readable(image, locator, rtti::locatorSize)) {

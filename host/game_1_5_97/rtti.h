@@ -1,7 +1,9 @@
 // An object's class, told from the run-time type information the game's compiler keeps beside
 // each virtual table: the table's complete-object locator names the class's type descriptor.
-// Every read is of memory confirmed first, so a wrong pointer makes the answer "no", never a
-// fault.
+// The table may lie anywhere (a mod that hooks the object gives it a copy on the heap, the
+// locator pointer copied with it); the locator is what proves the class, and must lie in the
+// image. Every read is of memory confirmed first, so a wrong pointer makes the answer "no",
+// never a fault.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +25,7 @@ enum class ClassCheck {
     Matches,
     NullObject,
     UnreadableObject,     // the object's bytes are not readable memory
-    TableOutsideImage,    // its table, or the locator pointer before it, lies outside the image
+    UnreadableTable,      // the locator pointer before its table is not readable memory
     LocatorOutsideImage,  // the locator lies outside the image
     BadLocator,           // the locator's signature, offset or own RVA is not the compiler's
     OtherClass,           // a sound locator naming another type descriptor

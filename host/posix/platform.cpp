@@ -191,6 +191,11 @@ bool ToLocalTime(std::time_t time, std::tm& local) {
     return ::localtime_r(&time, &local) != nullptr;
 }
 
+// A POSIX system names its languages by locale, never by Windows' ids: none of them is known.
+InterfaceLanguages CurrentInterfaceLanguages() {
+    return {};
+}
+
 void* FindProgramExport(const char* name) {
     return ::dlsym(RTLD_DEFAULT, name);
 }

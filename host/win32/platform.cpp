@@ -114,6 +114,10 @@ bool ToLocalTime(std::time_t time, std::tm& local) {
     return ::localtime_s(&local, &time) == 0;
 }
 
+InterfaceLanguages CurrentInterfaceLanguages() {
+    return {.user = ::GetUserDefaultUILanguage(), .system = ::GetSystemDefaultUILanguage()};
+}
+
 void* FindProgramExport(const char* name) {
     return reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(nullptr), name));
 }

@@ -11,11 +11,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "host/game_1_5_97/choice.h"
 #include "host/game_1_5_97/constants.h"
 #include "host/game_choice.h"
+#include "host/platform.h"
 
 namespace {
 
@@ -27,6 +29,15 @@ using Kind = GameChoice::Kind;
 constexpr std::uint32_t execute = 0x20000000;
 constexpr std::uint32_t read = 0x40000000;
 constexpr std::uint32_t write = 0x80000000;
+
+// Language ids.
+constexpr std::uint16_t neutral = 0x0000;
+constexpr std::uint16_t german = 0x0007;  // the primary language alone
+constexpr std::uint16_t germanGermany = 0x0407;
+constexpr std::uint16_t germanSwitzerland = 0x0807;
+constexpr std::uint16_t englishUs = 0x0409;
+constexpr std::uint16_t french = 0x040C;
+constexpr std::uint16_t japanese = 0x0411;
 
 std::vector<std::byte> Utf16(std::u16string_view text) {
     std::vector<std::byte> units(text.size() * 2);
@@ -68,14 +79,28 @@ std::vector<std::byte> Block(std::u16string_view key, const std::vector<std::byt
     return block;
 }
 
-// What an executable built for one case holds; each case changes one thing of the game's.
+// What an executable built for one case holds, and the system it runs on; each case changes one
+// thing of the game's.
 struct Shape {
     std::u16string productVersion = u"1.5.97.0";
     std::uint64_t fixedVersion = 0x0001'0005'0061'0000;
+    bool fixedBlock = true;
     std::u16string stringFileInfo = u"StringFileInfo";
     std::u16string table = u"040904B0";
+    // String tables before it in the same resource, each with the ProductVersion 1.6.640.0.
+    std::vector<std::u16string> tablesBefore;
     std::u16string key = u"ProductVersion";
     bool versionResource = true;
+    std::uint16_t language = englishUs;
+    // The version resource in other languages beside it: its language, its string table's key
+    // and its ProductVersion text.
+    struct OtherLanguage {
+        std::uint16_t language;
+        std::u16string table;
+        std::u16string productVersion;
+    };
+    std::vector<OtherLanguage> otherLanguages;
+    platform::InterfaceLanguages system = {.user = englishUs, .system = englishUs};
     struct Section {
         std::string name;
         std::uint32_t start;
@@ -97,22 +122,35 @@ constexpr std::size_t optionalHeader = ntHeaders + 24;
 constexpr std::size_t resourceEntry = optionalHeader + 112 + 2 * 8;
 constexpr std::size_t sectionTable = optionalHeader + 240;
 constexpr std::uint32_t resourceStart = 0x1000;
-// Where the built tree puts the version resource's data entry, from the tree's root.
-constexpr std::uint32_t dataEntry = 0x48;
+// Where the built tree puts the languages' directory (room for four), the data entry of the
+// first language, and the data, from the tree's root.
+constexpr std::uint32_t languageDirectory = 0x30;
+constexpr std::uint32_t dataEntry = 0x60;
+constexpr std::uint32_t dataEntrySize = 0x10;
+constexpr std::uint32_t firstData = 0x100;
 
-std::vector<std::byte> VersionResource(const Shape& shape) {
-    std::vector<std::byte> fixed(52);
-    Put(fixed, 0, 0xFEEF04BD, 4);
-    Put(fixed, 8, shape.fixedVersion >> 32, 4);
-    Put(fixed, 12, shape.fixedVersion & 0xFFFFFFFF, 4);
-    Put(fixed, 16, shape.fixedVersion >> 32, 4);
-    Put(fixed, 20, shape.fixedVersion & 0xFFFFFFFF, 4);
-    std::vector<std::byte> text = Utf16(shape.productVersion);
+std::vector<std::byte> VersionResource(const Shape& shape, std::u16string_view table,
+                                       std::u16string_view productVersion) {
+    std::vector<std::byte> fixed;
+    if (shape.fixedBlock) {
+        Put(fixed, 0, 0xFEEF04BD, 4);
+        Put(fixed, 8, shape.fixedVersion >> 32, 4);
+        Put(fixed, 12, shape.fixedVersion & 0xFFFFFFFF, 4);
+        Put(fixed, 16, shape.fixedVersion >> 32, 4);
+        Put(fixed, 20, shape.fixedVersion & 0xFFFFFFFF, 4);
+        fixed.resize(52);
+    }
+    std::vector<std::byte> text = Utf16(productVersion);
     text.resize(text.size() + 2);
     const auto string = Block(shape.key, text, true, {});
     const auto other = Block(u"FileDescription", Utf16(u"x\0"), true, {});
-    const auto strings = Block(shape.table, {}, true, {other, string});
-    const auto info = Block(shape.stringFileInfo, {}, true, {strings});
+    std::vector<std::vector<std::byte>> tables;
+    for (const std::u16string& before : shape.tablesBefore) {
+        tables.push_back(
+            Block(before, {}, true, {Block(shape.key, Utf16(u"1.6.640.0\0"), true, {})}));
+    }
+    tables.push_back(Block(table, {}, true, {other, string}));
+    const auto info = Block(shape.stringFileInfo, {}, true, tables);
     return Block(u"VS_VERSION_INFO", fixed, false, {info});
 }
 
@@ -138,20 +176,32 @@ std::vector<std::byte> Build(const Shape& shape) {
     }
     if (shape.versionResource) {
         Put(image, resourceEntry, resourceStart, 4);
-        // The tree: type 16 -> name 1 -> language 0x0409 -> the data entry, then the data.
-        const std::uint32_t directories[][2] = {
-            {16, 0x80000018}, {1, 0x80000030}, {0x409, dataEntry}};
-        for (std::size_t level = 0; level < 3; ++level) {
+        // The tree: type 16 -> name 1 -> each language, by its id as a resource compiler sorts
+        // them -> its data entry, then the data.
+        for (const auto& [level, id, target] :
+             {std::tuple{0, 16, 0x80000018}, std::tuple{1, 1, 0x80000000 | languageDirectory}}) {
             const std::size_t at = resourceStart + level * 0x18;
             Put(image, at + 14, 1, 2);
-            Put(image, at + 16, directories[level][0], 4);
-            Put(image, at + 20, directories[level][1], 4);
+            Put(image, at + 16, id, 4);
+            Put(image, at + 20, target, 4);
         }
-        const std::vector<std::byte> data = VersionResource(shape);
-        const std::uint32_t dataStart = resourceStart + 0x60;
-        Put(image, resourceStart + dataEntry, dataStart, 4);
-        Put(image, resourceStart + dataEntry + 4, data.size(), 4);
-        std::memcpy(image.data() + dataStart, data.data(), data.size());
+        std::vector<Shape::OtherLanguage> languages = shape.otherLanguages;
+        languages.push_back({shape.language, shape.table, shape.productVersion});
+        std::stable_sort(languages.begin(), languages.end(),
+                         [](const auto& a, const auto& b) { return a.language < b.language; });
+        Put(image, resourceStart + languageDirectory + 14, languages.size(), 2);
+        std::uint32_t dataStart = resourceStart + firstData;
+        for (std::size_t i = 0; i < languages.size(); ++i) {
+            const std::uint32_t entry = dataEntry + static_cast<std::uint32_t>(i) * dataEntrySize;
+            Put(image, resourceStart + languageDirectory + 16 + i * 8, languages[i].language, 4);
+            Put(image, resourceStart + languageDirectory + 20 + i * 8, entry, 4);
+            const std::vector<std::byte> data =
+                VersionResource(shape, languages[i].table, languages[i].productVersion);
+            Put(image, resourceStart + entry, dataStart, 4);
+            Put(image, resourceStart + entry + 4, data.size(), 4);
+            std::memcpy(image.data() + dataStart, data.data(), data.size());
+            dataStart = (dataStart + static_cast<std::uint32_t>(data.size()) + 15) & ~15u;
+        }
     }
     if (shape.patch) {
         shape.patch(image);
@@ -161,7 +211,7 @@ std::vector<std::byte> Build(const Shape& shape) {
 
 GameChoice Choose(const Shape& shape) {
     const std::vector<std::byte> image = Build(shape);
-    return ChooseExecutable(image);
+    return ChooseExecutable(image, shape.system);
 }
 
 struct ChoiceCase {
@@ -201,10 +251,68 @@ const ChoiceCase choiceCases[] = {
      Mismatch::None, Kind::Normal, "1.5.97.0 beta"},
     {"another language's string table", [](Shape& shape) { shape.table = u"040704B0"; },
      Mismatch::NoProductVersion, Kind::Normal, ""},
+    {"040904B0 after the string tables of other languages",
+     [](Shape& shape) {
+         shape.tablesBefore = {u"040704B0", u"040C04B0"};
+     },
+     Mismatch::None},
     {"no ProductVersion text", [](Shape& shape) { shape.key = u"FileVersion"; },
      Mismatch::NoProductVersion, Kind::Normal, ""},
     {"no version resource", [](Shape& shape) { shape.versionResource = false; },
      Mismatch::NoVersionResource, Kind::Normal, ""},
+    // The loader asks VerQueryValue for the fixed block ("\\"), which answers an empty one
+    // where there is none: it runs such an executable.
+    {"no fixed version block", [](Shape& shape) { shape.fixedBlock = false; }, Mismatch::None},
+    // The resource in several languages: the one Windows gives on the system, from which the
+    // loader then asks for 040904B0.
+    {"another language before English, on an English system",
+     [](Shape& shape) {
+         shape.otherLanguages = {{germanGermany, u"040704B0", u"1.5.97.0"}};
+     },
+     Mismatch::None},
+    {"another language before English, on a system of that language",
+     [](Shape& shape) {
+         shape.otherLanguages = {{germanGermany, u"040704B0", u"1.5.97.0"}};
+         shape.system = {.user = germanGermany, .system = germanGermany};
+     },
+     Mismatch::NoProductVersion, Kind::Normal, ""},
+    {"the user's language before the system's",
+     [](Shape& shape) {
+         shape.otherLanguages = {{germanGermany, u"040904B0", u"1.6.640.0"}};
+         shape.system = {.user = germanGermany, .system = englishUs};
+     },
+     Mismatch::ProductVersion, Kind::Normal, "1.6.640.0"},
+    {"the system's language, the user's missing",
+     [](Shape& shape) {
+         shape.otherLanguages = {{germanGermany, u"040904B0", u"1.6.640.0"}};
+         shape.system = {.user = japanese, .system = germanGermany};
+     },
+     Mismatch::ProductVersion, Kind::Normal, "1.6.640.0"},
+    {"the user's primary language alone",
+     [](Shape& shape) {
+         shape.otherLanguages = {{german, u"040904B0", u"1.6.640.0"}};
+         shape.system = {.user = germanSwitzerland, .system = englishUs};
+     },
+     Mismatch::ProductVersion, Kind::Normal, "1.6.640.0"},
+    {"the neutral language before the system's",
+     [](Shape& shape) {
+         shape.otherLanguages = {{neutral, u"040904B0", u"1.6.640.0"}};
+     },
+     Mismatch::ProductVersion, Kind::Normal, "1.6.640.0"},
+    {"English where the system's languages are missing",
+     [](Shape& shape) {
+         shape.otherLanguages = {{germanGermany, u"040904B0", u"1.6.640.0"},
+                                 {french, u"040904B0", u"1.6.640.0"}};
+         shape.system = {.user = japanese, .system = japanese};
+     },
+     Mismatch::None},
+    {"the first language where English is missing too",
+     [](Shape& shape) {
+         shape.language = french;
+         shape.otherLanguages = {{germanGermany, u"040904B0", u"1.6.640.0"}};
+         shape.system = {.user = japanese, .system = japanese};
+     },
+     Mismatch::ProductVersion, Kind::Normal, "1.6.640.0"},
     {"the Store build",
      [](Shape& shape) {
          shape.sections.push_back({".xbld", 0x02EC6000, 0x1000, read});
@@ -218,6 +326,12 @@ const ChoiceCase choiceCases[] = {
     {"the Steam executable",
      [](Shape& shape) {
          shape.sections.push_back({".bind", 0x02EC6000, 0x1000, read});
+     },
+     Mismatch::None, Kind::Steam, "1.5.97.0", 0, ".bind"},
+    {"the Steam executable with a Store section, asked after .bind",
+     [](Shape& shape) {
+         shape.sections.push_back({".xbld", 0x02EC6000, 0x1000, read});
+         shape.sections.push_back({".bind", 0x02EC7000, 0x1000, read});
      },
      Mismatch::None, Kind::Steam, "1.5.97.0", 0, ".bind"},
     {"a section named like .bind, but longer",
@@ -304,7 +418,7 @@ TEST(ExecutableChoice, EachShapeIsChosenOrNamesWhatDoesNotMatch) {
 }
 
 TEST(ExecutableChoice, NothingAtAllIsNoExecutable) {
-    EXPECT_EQ(ChooseExecutable({}).mismatch, Mismatch::NotAnExecutable);
+    EXPECT_EQ(ChooseExecutable({}, {}).mismatch, Mismatch::NotAnExecutable);
 }
 
 TEST(ExecutableChoice, TheVersionTextIsShownPrintableAndCut) {
@@ -341,6 +455,13 @@ TEST(ProductVersionText, ReadsAsTheLoaderReadsIt) {
         {u"1.5.65633.0", false},  // above 0xFFFF, though its low 16 bits are 97
         {u"1.5.97.99999999999999999999", false},
         {u"-1.5.97.0", false},
+        // Each part packs as an int widened with its sign: a negative part spreads ones into
+        // the parts above it, and only the first part's are shifted out.
+        {u"-65535.5.97.0", true},
+        {u"-131071.5.97.0", true},
+        {u"1.-65531.97.0", false},
+        {u"1.5.97.-1", false},
+        {u"-4294901759.5.97.0", false},  // below what an int holds
         {u"", false},
         {u"\u0661.5.97.0", false},  // only ASCII digits are digits
     };

@@ -57,6 +57,8 @@ struct CraftedClass {
         const std::byte* table;
         std::uint32_t flag;
     } object{};
+    // A hook's copy of the table outside the image: the locator pointer, then the slots.
+    alignas(8) std::byte hookCopy[0x20]{};
 
     CraftedClass() {
         SetLocator(game_1_5_97::rtti::x64Signature, 0, locatorAt);
@@ -72,6 +74,11 @@ struct CraftedClass {
     void PointTableAt(const void* locator) {
         std::memcpy(image + tableAt - game_1_5_97::rtti::locatorBeforeTable, &locator,
                     sizeof locator);
+    }
+    void CopyTableOutside() {
+        std::memcpy(hookCopy, image + tableAt - game_1_5_97::rtti::locatorBeforeTable,
+                    sizeof hookCopy);
+        object.table = hookCopy + game_1_5_97::rtti::locatorBeforeTable;
     }
     void Put(std::size_t at, std::uint32_t value) { std::memcpy(image + at, &value, sizeof value); }
     ClassCheck Check(const void* of, std::uint32_t expected = sprintHandler) const {
@@ -105,14 +112,22 @@ TEST(ObjectClass, EachFactOfTheRecordsIsChecked) {
         {"a locator reaching past the image's end",
          [](CraftedClass& c) { c.PointTableAt(c.image + sizeof c.image - 8); }, sprintHandler,
          ClassCheck::LocatorOutsideImage},
-        {"a table outside the image",
-         [](CraftedClass& c) { c.object.table = c.image + sizeof c.image + 0x100; }, sprintHandler,
-         ClassCheck::TableOutsideImage},
-        {"a table at the image's start, its locator pointer before it",
-         [](CraftedClass& c) { c.object.table = c.image; }, sprintHandler,
-         ClassCheck::TableOutsideImage},
+        {"a hook's copy of the table outside the image, its locator pointer copied with it",
+         [](CraftedClass& c) { c.CopyTableOutside(); }, sprintHandler, ClassCheck::Matches},
+        {"a copy of the table whose locator pointer leads outside the image",
+         [](CraftedClass& c) {
+             c.CopyTableOutside();
+             const void* outside = outsideLocator;
+             std::memcpy(c.hookCopy, &outside, sizeof outside);
+         },
+         sprintHandler, ClassCheck::LocatorOutsideImage},
         {"no table", [](CraftedClass& c) { c.object.table = nullptr; }, sprintHandler,
-         ClassCheck::TableOutsideImage},
+         ClassCheck::UnreadableTable},
+        {"a table at the lowest addresses, its locator pointer at 0",
+         [](CraftedClass& c) {
+             c.object.table = reinterpret_cast<const std::byte*>(std::uintptr_t{8});
+         },
+         sprintHandler, ClassCheck::UnreadableTable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,12 +137,16 @@ TEST(ObjectClass, EachFactOfTheRecordsIsChecked) {
     }
 }
 
-TEST(ObjectClass, AnObjectThatIsNotThereIsNotRead) {
-    const CraftedClass crafted;
+TEST(ObjectClass, AnObjectOrATableThatIsNotThereIsNotRead) {
+    CraftedClass crafted;
     EXPECT_EQ(crafted.Check(nullptr), ClassCheck::NullObject);
     const UnreadablePage unreadable;
     ASSERT_NE(unreadable.page, nullptr);
     EXPECT_EQ(crafted.Check(unreadable.page), ClassCheck::UnreadableObject);
+    // A table anywhere is taken only where its locator pointer can be read.
+    crafted.object.table =
+        static_cast<const std::byte*>(unreadable.page) + game_1_5_97::rtti::locatorBeforeTable;
+    EXPECT_EQ(crafted.Check(&crafted.object), ClassCheck::UnreadableTable);
 }
 
 TEST(ObjectClass, TheImageHoldsOnlyWhatLiesWithinIt) {

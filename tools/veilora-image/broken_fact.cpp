@@ -26,6 +26,8 @@ constexpr std::array facts = {
           "the game heap refuses every block the size of a native"},
     Named{"no-parameter-array", BrokenFact::NoParameterArray,
           "the native's constructor leaves no parameter array"},
+    Named{"hooked-handler-table", BrokenFact::HookedHandlerTable,
+          "a hook gives the sprint handler a copy of its table on the heap (a right game)"},
 };
 
 BrokenFact broken = BrokenFact::None;
@@ -33,7 +35,8 @@ BrokenFact broken = BrokenFact::None;
 }  // namespace
 
 std::string BrokenFactsHelp() {
-    std::string help = "--break FACT lays out one fact of the game wrong:\n";
+    std::string help =
+        "--break FACT lays out one fact of the game wrong, or as a hook leaves it:\n";
     for (const Named& named : facts) {
         help.append("  ").append(named.name).append(": ").append(named.breaks).append("\n");
     }

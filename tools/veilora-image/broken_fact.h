@@ -1,5 +1,6 @@
 // One fact of the game that the image can lay out wrong, as a game of another build would hold
-// it, so that a test sees the binding catch it: `veilora-image --break FACT`.
+// it, so that a test sees the binding catch it: `veilora-image --break FACT`. One more is laid out
+// as another mod leaves a right game, so that a test sees the binding take it.
 #pragma once
 
 #include <string>
@@ -16,6 +17,9 @@ enum class BrokenFact {
     FormOfAnotherID,         // the form lookup answers a form of another id
     HeapRefusesNatives,      // the game heap refuses any block the size of a native
     NoParameterArray,        // the native's constructor leaves no parameter array
+    // Not wrong: a mod's hook gives the sprint handler a copy of its table on the heap, the
+    // locator pointer copied with it, as a right game may hold it.
+    HookedHandlerTable,
 };
 
 // The names `--break` takes, with what each breaks, for the help text.

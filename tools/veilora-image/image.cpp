@@ -212,6 +212,12 @@ void Image::PlaceClasses() {
         handlers[index].table =
             PlaceClass(offsets::handlerTypes[index], handlerClassNames[index], handlerTable);
     }
+    if (TheBrokenFact() == BrokenFact::HookedHandlerTable) {
+        // As a hook copies it: the slot before the table, which points at the locator, too.
+        PlayerInputHandler& sprint = handlers[2];
+        hookedHandlerTable.assign(sprint.table - 1, sprint.table + handlerTable.size());
+        sprint.table = hookedHandlerTable.data() + 1;
+    }
 }
 
 template <class Object>

@@ -107,6 +107,8 @@ private:
     VirtualTable movieViewTable = nullptr;
     VirtualTable playerControlsTable = nullptr;
     VirtualTable otherControlsTable = nullptr;
+    // A hook's copy of a handler's table: the locator pointer, then the slots.
+    std::vector<void (*)()> hookedHandlerTable;
 
     std::unique_ptr<SkyrimVM> skyrimVM;
 };

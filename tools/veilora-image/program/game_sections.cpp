@@ -1,7 +1,7 @@
 // The game's sections, zero-filled when the program loads, for the image's library to lay the
 // game out in: code, read-only data and writable data. image.ld places and sizes them.
-// VEILORA_KIND_SECTION adds a small section of that name, as the host tells the game's builds
-// apart by one.
+// VEILORA_KIND_SECTIONS, a run of VEILORA_KIND_SECTION("NAME"), adds a small section of each
+// name, as the host tells the game's builds apart by them.
 __asm__(
     ".section .gtext,\"bx\"\n"
     "\t.space 1\n"
@@ -9,9 +9,8 @@ __asm__(
     "\t.space 1\n"
     "\t.section .gdata,\"bw\"\n"
     "\t.space 1\n"
-#ifdef VEILORA_KIND_SECTION
-    "\t.section " VEILORA_KIND_SECTION
-    ",\"dr\"\n"
-    "\t.byte 0\n"
+#ifdef VEILORA_KIND_SECTIONS
+#define VEILORA_KIND_SECTION(name) "\t.section " name ",\"dr\"\n\t.byte 0\n"
+    VEILORA_KIND_SECTIONS
 #endif
     "\t.text\n");
