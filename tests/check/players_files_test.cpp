@@ -1,15 +1,20 @@
-// The check run on the player's own INI file, where the player's game has it: a copy of it left
-// beside it by an earlier write, and the log of the last game in the documents folder. The check
-// plays its start in folders of its own: every file of the player's keeps its bytes and its
-// time, nothing is added beside them, and nothing of the check's is left in the temporary
-// folder.
+// The check run on the player's own INI file, where the player's game has it and from the game's
+// folder, as a player runs it: a copy of it left beside it by an earlier write, and the log of
+// the last game in the documents folder. The check plays its start in folders of its own: every
+// file of the player's keeps its bytes and its time, nothing is added beside them, and nothing
+// of the check's is left in the temporary folder, whatever that folder's path; a path the
+// plug-in could not read whole or spell is refused with one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
@@ -50,7 +55,7 @@ class OwnTemporaryFolder {
 public:
     explicit OwnTemporaryFolder(fs::path folder) : folder(std::move(folder)) {
         fs::create_directories(this->folder);
-        Point(this->folder.string().c_str());
+        Point(this->folder.native().c_str());
     }
     OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
     OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
@@ -63,10 +68,10 @@ public:
     bool Empty() const { return fs::is_empty(folder); }
 
 private:
-    static void Point(const char* path) {
+    static void Point(const fs::path::value_type* path) {
 #ifdef _WIN32
-        ::SetEnvironmentVariableA("TMP", path);
-        ::SetEnvironmentVariableA("TEMP", path);
+        ::SetEnvironmentVariableW(L"TMP", path);
+        ::SetEnvironmentVariableW(L"TEMP", path);
 #else
         if (path != nullptr) {
             ::setenv("TMPDIR", path, 1);
@@ -79,40 +84,153 @@ private:
     fs::path folder;
 };
 
-TEST(CheckOfThePlayersFile, ChangesNothingOfThePlayers) {
+// The process's current folder, for the scope of one object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    ~CurrentFolder() { fs::current_path(previous); }
+
+private:
+    fs::path previous;
+};
+
+struct CheckRun {
+    int status = -1;
+    std::string report;
+    std::string errors;
+};
+
+// The player's game, with a file that a start would write (it lacks Tavrel:End), the copy an
+// earlier write left and the log of a game long ago, checked from the game's folder with the
+// temporary folder at `temporary`, below the test's own. Every file of the player's must be as
+// it was, and the temporary folder empty.
+class PlayersGame : public testing::Test {
+protected:
+    PlayersGame() {
+        auto sections = test::DefaultSections();
+        sections[0].keys.pop_back();
+        const std::string players = test::IniText(sections, true, "\n");
+        environment.WriteIni(players);
+        const fs::path copy = environment.IniPath().string() + ".backup";
+        test::WriteFile(copy, players + "1 = RetiredWidget\n");
+        fs::create_directories(environment.LogFolder());
+        test::WriteFile(environment.LogPath(), "(01/01/2026 20:00:00) [PLUGIN] Version: 1.1.2\n");
+        const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+        for (const fs::path& file : {environment.IniPath(), copy, environment.LogPath()}) {
+            fs::last_write_time(file, longAgo);
+        }
+        game = Snapshot(environment.GameFolder());
+        documents = Snapshot(environment.DocumentsFolder());
+    }
+
+    CheckRun Check(const fs::path& temporary, const std::string& pluginPath = DefaultPluginPath()) {
+        CheckRun run;
+        {
+            const OwnTemporaryFolder own(temporaryRoot / temporary);
+            const CurrentFolder inGame(environment.GameFolder());
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            run.status = RunCheck({.file = environment.IniPath(), .pluginPath = pluginPath});
+            run.report = testing::internal::GetCapturedStdout();
+            run.errors = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(own.Empty()) << temporary;
+        }
+        EXPECT_EQ(Snapshot(environment.GameFolder()), game) << temporary;
+        EXPECT_EQ(Snapshot(environment.DocumentsFolder()), documents) << temporary;
+        return run;
+    }
+
     // On Windows the folder of the program and the user's documents, as the plug-in finds
     // them itself; natively folders that the simulated shell shows it.
     const test::TestEnvironment environment;
-    // Lacks Tavrel:End, so that a start would write the file.
-    auto sections = test::DefaultSections();
-    sections[0].keys.pop_back();
-    const std::string players = test::IniText(sections, true, "\n");
-    environment.WriteIni(players);
-    const fs::path copy = environment.IniPath().string() + ".backup";
-    test::WriteFile(copy, players + "1 = RetiredWidget\n");
-    fs::create_directories(environment.LogFolder());
-    test::WriteFile(environment.LogPath(), "(01/01/2026 20:00:00) [PLUGIN] Version: 1.1.2\n");
-    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
-    for (const fs::path& file : {environment.IniPath(), copy, environment.LogPath()}) {
-        fs::last_write_time(file, longAgo);
-    }
-    const auto game = Snapshot(environment.GameFolder());
-    const auto documents = Snapshot(environment.DocumentsFolder());
+    const fs::path temporaryRoot = environment.GameFolder().string() + "-temporary";
+    std::map<std::string, std::string> game;
+    std::map<std::string, std::string> documents;
+};
 
-    int status = -1;
-    std::string report;
-    {
-        const OwnTemporaryFolder temporary(environment.GameFolder().string() + "-temporary");
-        testing::internal::CaptureStdout();
-        status = RunCheck({.file = environment.IniPath(), .pluginPath = DefaultPluginPath()});
-        report = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(temporary.Empty());
-    }
+// A check that went as it should with a temporary folder of a short plain path.
+void ExpectTheFilesReport(const CheckRun& run) {
+    EXPECT_EQ(run.status, checkFileHasProblems) << run.errors;
+    EXPECT_NE(run.report.find("Tavrel:End' not found"), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("Veilora rewrites the file at the next start"), std::string::npos)
+        << run.report;
+}
 
-    EXPECT_EQ(status, checkFileHasProblems) << report;
-    EXPECT_NE(report.find("Tavrel:End"), std::string::npos) << report;
-    EXPECT_EQ(Snapshot(environment.GameFolder()), game);
-    EXPECT_EQ(Snapshot(environment.DocumentsFolder()), documents);
+// A check refused before the plug-in started: one line on the standard error, and no report.
+void ExpectRefused(const CheckRun& run, const std::string& because) {
+    EXPECT_EQ(run.status, checkCannotRun);
+    EXPECT_EQ(run.report, "");
+    EXPECT_TRUE(std::regex_match(run.errors, std::regex("veilora-sim: [^\n]*" + because +
+                                                        "[^\n]*; set TMP(DIR)? to [^\n]*\n")))
+        << run.errors;
+}
+
+TEST_F(PlayersGame, CheckChangesNothingOfThePlayers) {
+    const CheckRun run = Check("plain");
+    ExpectTheFilesReport(run);
+    EXPECT_EQ(run.errors, "");
+}
+
+// Where the plug-in's paths come to its 259 characters, the temporary folder is either refused or
+// checked in as in a short one, and every longer one is refused.
+TEST_F(PlayersGame, LongTemporaryFolderIsRefusedOrReportsTheFile) {
+    const CheckRun plain = Check("plain");
+    const std::size_t base = (temporaryRoot / "").string().size();
+    std::optional<std::size_t> refusedFrom;
+    std::optional<std::size_t> checkedUpTo;
+    std::vector<std::size_t> lengths{221};  // as a user's temporary folder was
+    for (std::size_t length = 170; length <= 200; ++length) {
+        lengths.push_back(length);
+    }
+    std::ranges::sort(lengths);
+    for (const std::size_t length : lengths) {
+        const std::string name = length > base ? std::string(length - base, 'x') : "x";
+        const CheckRun run = Check(name);
+        if (run.status == checkCannotRun) {
+            ExpectRefused(run, "is too long a path");
+            refusedFrom = refusedFrom.value_or(length);
+        } else {
+            EXPECT_FALSE(refusedFrom) << "checked at " << length << " after a refusal";
+            EXPECT_EQ(run.report, plain.report) << "at " << length;
+            EXPECT_EQ(run.status, plain.status);
+            checkedUpTo = length;
+        }
+    }
+    EXPECT_TRUE(refusedFrom && checkedUpTo) << "the lengths tried do not reach the limit";
+}
+
+// A folder with a letter outside ASCII, as a user name with an accent gives: one the plug-in's
+// code page spells is checked in, one it cannot is refused on Windows; natively a path is bytes.
+TEST_F(PlayersGame, TemporaryFolderOutsideAsciiIsSpelledOrRefused) {
+    ExpectTheFilesReport(Check(fs::path(u8"Andr\u00e9")));
+#ifdef _WIN32
+    const bool spelled = GetACP() == CP_UTF8;
+#else
+    const bool spelled = true;
+#endif
+    const CheckRun outside = Check(fs::path(u8"\u0416\u0435\u043d\u044f"));
+    if (spelled) {
+        ExpectTheFilesReport(outside);
+    } else {
+        ExpectRefused(outside, "a letter that the ANSI code page");
+    }
+#ifndef _WIN32
+    // The plug-in reads '\' as a folder separator on every build.
+    ExpectRefused(Check("back\\slash"), "a '\\\\' in a name");
+#endif
+}
+
+// What the plug-in prints on the standard output while it starts stays out of the report.
+TEST_F(PlayersGame, PluginsOwnOutputStaysOutOfTheReport) {
+    const CheckRun plain = Check("plain");
+    const fs::path copy = fs::path(DefaultPluginPath()).parent_path() / TALKATIVE_COPY;
+    const CheckRun talkative = Check("talkative", copy.string());
+    EXPECT_EQ(talkative.report, plain.report);
+    EXPECT_EQ(talkative.status, plain.status);
 }
 
 }  // namespace
