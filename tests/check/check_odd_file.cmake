@@ -19,7 +19,10 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/temporary")
 file(CHMOD "${WORK}/temporary" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_WRITE GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
-set(ENV{TMPDIR} "${WORK}/temporary")
+# Wine keeps files of its own in the one it is given.
+if(PLATFORM STREQUAL "native")
+    set(ENV{TMPDIR} "${WORK}/temporary")
+endif()
 
 set(reason "[^\n]+")
 if(CASE STREQUAL "pipe")

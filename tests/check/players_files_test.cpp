@@ -129,16 +129,19 @@ protected:
 
     CheckRun Check(const fs::path& temporary, const std::string& pluginPath = DefaultPluginPath()) {
         CheckRun run;
+        // The capture keeps its files in the temporary folder the process had.
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        bool leftNothing = false;
         {
             const OwnTemporaryFolder own(temporaryRoot / temporary);
             const CurrentFolder inGame(environment.GameFolder());
-            testing::internal::CaptureStdout();
-            testing::internal::CaptureStderr();
             run.status = RunCheck({.file = environment.IniPath(), .pluginPath = pluginPath});
-            run.report = testing::internal::GetCapturedStdout();
-            run.errors = testing::internal::GetCapturedStderr();
-            EXPECT_TRUE(own.Empty()) << temporary;
+            leftNothing = own.Empty();
         }
+        run.report = testing::internal::GetCapturedStdout();
+        run.errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(leftNothing) << temporary;
         EXPECT_EQ(Snapshot(environment.GameFolder()), game) << temporary;
         EXPECT_EQ(Snapshot(environment.DocumentsFolder()), documents) << temporary;
         return run;
