@@ -2,10 +2,10 @@
 # says what it is or the system's reason, exit status 2, no report, and nothing made in the
 # temporary folder (natively, where the test names it; under wine the prefix names it).
 #
-#   cmake -DSIM=program -DCASE=pipe|device|missing|unreadable -DWORK=folder
+#   cmake -DSIM=program -DCASE=pipe|device|missing|oversized|unreadable -DWORK=folder
 #         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments] -P check_odd_file.cmake
 #
-# unreadable is a file without read permission, checked as an ordinary user: as root through
+# oversized is larger than the plug-in reads; unreadable is a file without read permission, checked as an ordinary user: as root through
 # setpriv, as nobody.
 include("${CMAKE_CURRENT_LIST_DIR}/play_check.cmake")
 
@@ -40,6 +40,15 @@ elseif(CASE STREQUAL "device")
 elseif(CASE STREQUAL "missing")
     set(checked "${WORK}/Veilora.ini")
     string(CONCAT expected "cannot read @FILE@: @REASON@")
+elseif(CASE STREQUAL "oversized")
+    # Sparse: it takes no room on the disk, and the check reads none of it.
+    set(checked "${WORK}/Veilora.ini")
+    execute_process(COMMAND truncate --size=3G "${checked}" RESULT_VARIABLE made)
+    if(NOT made STREQUAL "0")
+        message(FATAL_ERROR "truncate ${checked}: ${made}")
+    endif()
+    string(CONCAT expected "cannot check @FILE@: it holds 3221225472 bytes, and Veilora reads a "
+                           "file of at most 2147483647")
 elseif(CASE STREQUAL "unreadable")
     set(checked "${WORK}/Veilora.ini")
     file(WRITE "${checked}" "[Tavrel]\nStart = Start\n")

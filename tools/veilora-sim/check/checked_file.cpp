@@ -1,8 +1,8 @@
 #include "tools/veilora-sim/check/checked_file.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -19,8 +19,9 @@
 
 namespace {
 
-// The plug-in tells the file's size with ftell, whose long holds 31 bits on Windows.
-constexpr std::uint64_t largestReadFile = LONG_MAX;
+// The plug-in tells the file's size with ftell, whose long holds 31 bits on Windows, where the
+// game runs: the check holds every build to that.
+constexpr std::uint64_t largestReadFile = std::numeric_limits<std::int32_t>::max();
 
 std::string Name(const std::filesystem::path& file) {
     return file.string();
