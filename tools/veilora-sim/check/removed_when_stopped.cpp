@@ -101,7 +101,11 @@ RemovedWhenStopped::~RemovedWhenStopped() {
     RemoveHeld();
 }
 
-void RemovedWhenStopped::Hold(const fs::path& folder) {
+bool RemovedWhenStopped::MakeAndHold(const fs::path& folder, std::error_code& error) {
     const std::scoped_lock lock(heldLock);
+    if (!fs::create_directory(folder, error)) {
+        return false;
+    }
     held = folder;
+    return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 class RemovedWhenStopped {
 public:
@@ -15,5 +16,8 @@ public:
     // Removes the folder held, if any.
     ~RemovedWhenStopped();
 
-    void Hold(const std::filesystem::path& folder);
+    // Makes the folder and holds it, in one step that no stop falls between. False when it was
+    // not made, with the system's reason in `error` unless a folder was there already, which is
+    // not held.
+    bool MakeAndHold(const std::filesystem::path& folder, std::error_code& error);
 };

@@ -70,8 +70,8 @@ ShownPaths Spell(const fs::path& temporary, const fs::path& root) {
         const std::size_t over = longest - (platform::maxPath - 1);
         const std::size_t length = SpelledForPlugin(temporary).value_or("").size();
         Refuse(temporary,
-               "its path is too long a path for the plug-in, whose files in the check's "
-               "folders would have paths of " +
+               "it is too long a path for the plug-in, whose files in the check's folders "
+               "would have paths of " +
                    std::to_string(longest) + " characters, where it reads at most " +
                    std::to_string(platform::maxPath - 1),
                "a folder of a path of at most " + std::to_string(length - over) + " characters");
@@ -87,10 +87,10 @@ ScratchFolders::ScratchFolders() {
     std::mt19937_64 numbers(seed());
     fs::path root;
     for (int attempt = 0; attempt < 100 && root.empty(); ++attempt) {
-        const fs::path candidate = temporary / FolderName(numbers());
+        const fs::path candidate = (temporary / FolderName(numbers())).make_preferred();
         shown = Spell(temporary, candidate);
         std::error_code error;
-        if (fs::create_directory(candidate, error)) {
+        if (removal.MakeAndHold(candidate, error)) {
             root = candidate;
         } else if (error) {
             Refuse(temporary, "no folder can be made there: " + error.message(),
@@ -100,9 +100,8 @@ ScratchFolders::ScratchFolders() {
     if (root.empty()) {
         Refuse(temporary, "every name the check tried is taken", "another folder");
     }
-    removal.Hold(root);
-    folders.game = (root / gameName).make_preferred();
-    folders.documents = (root / documentsName).make_preferred();
+    folders.game = root / gameName;
+    folders.documents = root / documentsName;
     std::error_code error;
     if (!fs::create_directory(folders.game, error) ||
         !fs::create_directory(folders.documents, error)) {
