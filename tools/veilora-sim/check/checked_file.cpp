@@ -23,23 +23,19 @@ namespace {
 // game runs: the check holds every build to that.
 constexpr std::uint64_t largestReadFile = std::numeric_limits<std::int32_t>::max();
 
-std::string Name(const std::filesystem::path& file) {
-    return file.string();
-}
-
 [[noreturn]] void CannotRead(const std::filesystem::path& file, const std::error_code& reason) {
-    throw std::runtime_error("cannot read " + Name(file) + ": " + reason.message());
+    throw std::runtime_error("cannot read " + file.string() + ": " + reason.message());
 }
 
 [[noreturn]] void NotAFile(const std::filesystem::path& file, const std::string& what) {
-    throw std::runtime_error("cannot check " + Name(file) + ": it is " + what +
+    throw std::runtime_error("cannot check " + file.string() + ": it is " + what +
                              "; give the path of the INI file itself");
 }
 
 void CheckSize(const std::filesystem::path& file, std::uint64_t size) {
     if (size > largestReadFile) {
         throw std::runtime_error(
-            "cannot check " + Name(file) + ": it holds " + std::to_string(size) +
+            "cannot check " + file.string() + ": it holds " + std::to_string(size) +
             " bytes, and Veilora reads a file of at most " + std::to_string(largestReadFile));
     }
 }
@@ -48,7 +44,7 @@ std::string Allocate(const std::filesystem::path& file, std::uint64_t size) {
     try {
         return std::string(static_cast<std::size_t>(size), '\0');
     } catch (const std::bad_alloc&) {
-        throw std::runtime_error("cannot check " + Name(file) +
+        throw std::runtime_error("cannot check " + file.string() +
                                  ": there is not the memory to read its " + std::to_string(size) +
                                  " bytes");
     }
@@ -57,7 +53,11 @@ std::string Allocate(const std::filesystem::path& file, std::uint64_t size) {
 #ifdef _WIN32
 struct Handle {
     HANDLE handle;
-    ~Handle() { CloseHandle(handle); }
+    ~Handle() {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
 };
 
 std::error_code LastError() {
@@ -66,7 +66,11 @@ std::error_code LastError() {
 #else
 struct Descriptor {
     int descriptor;
-    ~Descriptor() { ::close(descriptor); }
+    ~Descriptor() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
 };
 
 std::error_code LastError() {
@@ -130,7 +134,7 @@ std::string ReadCheckedFile(const std::filesystem::path& file) {
             CannotRead(file, LastError());
         }
         if (read == 0) {
-            break;  // cut short while read: the check takes what is there, as the plug-in would
+            break;  // cut while read: what was read is the copy the plug-in reads
         }
         done += read;
     }
@@ -164,7 +168,7 @@ std::string ReadCheckedFile(const std::filesystem::path& file) {
             CannotRead(file, LastError());
         }
         if (read == 0) {
-            break;  // cut short while read: the check takes what is there, as the plug-in would
+            break;  // cut while read: what was read is the copy the plug-in reads
         }
         done += static_cast<std::size_t>(read);
     }
