@@ -6,15 +6,12 @@
 // plug-in could not read whole or spell is refused with one line.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <regex>
 #include <string>
-#include <vector>
 
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
@@ -178,62 +175,83 @@ TEST_F(PlayersGame, CheckChangesNothingOfThePlayers) {
     EXPECT_EQ(run.errors, "");
 }
 
-// Where the plug-in's paths come to its 259 characters, the temporary folder is either refused or
-// checked in as in a short one, and every longer one is refused.
-TEST_F(PlayersGame, LongTemporaryFolderIsRefusedOrReportsTheFile) {
-    const CheckRun plain = Check("plain");
+// One check a process, as every test here: the plug-in keeps its instance until the process ends.
+struct TemporaryLength {
+    std::size_t length;  // of the temporary folder's path
+    bool refused;        // else either refused or checked in as in a short one
+};
+
+class TemporaryFolderLength : public PlayersGame,
+                              public testing::WithParamInterface<TemporaryLength> {};
+
+// Around where the plug-in's paths come to its 259 characters, the temporary folder is either
+// refused or checked in as in a short one; a far longer one is refused.
+TEST_P(TemporaryFolderLength, IsRefusedOrReportsTheFile) {
     const std::size_t base = (temporaryRoot / "").string().size();
-    std::optional<std::size_t> refusedFrom;
-    std::optional<std::size_t> checkedUpTo;
-    std::vector<std::size_t> lengths{221};  // as a user's temporary folder was
-    for (std::size_t length = 170; length <= 200; ++length) {
-        lengths.push_back(length);
+    ASSERT_LT(base, GetParam().length);
+    const CheckRun run = Check(std::string(GetParam().length - base, 'x'));
+    if (GetParam().refused || run.status == checkCannotRun) {
+        ExpectRefused(run, "is too long a path");
+    } else {
+        ExpectTheFilesReport(run);
     }
-    std::ranges::sort(lengths);
-    for (const std::size_t length : lengths) {
-        const std::string name = length > base ? std::string(length - base, 'x') : "x";
-        const CheckRun run = Check(name);
-        if (run.status == checkCannotRun) {
-            ExpectRefused(run, "is too long a path");
-            refusedFrom = refusedFrom.value_or(length);
-        } else {
-            EXPECT_FALSE(refusedFrom) << "checked at " << length << " after a refusal";
-            EXPECT_EQ(run.report, plain.report) << "at " << length;
-            EXPECT_EQ(run.status, plain.status);
-            checkedUpTo = length;
-        }
-    }
-    EXPECT_TRUE(refusedFrom && checkedUpTo) << "the lengths tried do not reach the limit";
 }
 
+INSTANTIATE_TEST_SUITE_P(Lengths, TemporaryFolderLength,
+                         testing::Values(TemporaryLength{180, false}, TemporaryLength{181, false},
+                                         TemporaryLength{182, false}, TemporaryLength{183, false},
+                                         TemporaryLength{184, false}, TemporaryLength{185, false},
+                                         TemporaryLength{186, false}, TemporaryLength{187, false},
+                                         TemporaryLength{188, false}, TemporaryLength{189, false},
+                                         TemporaryLength{190, false}, TemporaryLength{221, true}),
+                         [](const testing::TestParamInfo<TemporaryLength>& length) {
+                             return std::to_string(length.param.length);
+                         });
+
+struct TemporaryName {
+    const char* name;
+    std::u8string folder;
+    bool refusedNatively;
+    bool refusedOnWindows;
+    const char* because;
+};
+
+class TemporaryFolderName : public PlayersGame,
+                            public testing::WithParamInterface<TemporaryName> {};
+
 // A folder with a letter outside ASCII, as a user name with an accent gives: one the plug-in's
-// code page spells is checked in, one it cannot is refused on Windows; natively a path is bytes.
-TEST_F(PlayersGame, TemporaryFolderOutsideAsciiIsSpelledOrRefused) {
-    ExpectTheFilesReport(Check(fs::path(u8"Andr\u00e9")));
+// code page spells is checked in, one it cannot is refused on Windows, where the plug-in reads
+// paths in the ANSI code page; natively a path is bytes, and a '\' is a folder separator.
+TEST_P(TemporaryFolderName, IsSpelledOrRefused) {
 #ifdef _WIN32
-    const bool spelled = GetACP() == CP_UTF8;
+    const bool refused = GetParam().refusedOnWindows && GetACP() != CP_UTF8;
 #else
-    const bool spelled = true;
+    const bool refused = GetParam().refusedNatively;
 #endif
-    const CheckRun outside = Check(fs::path(u8"\u0416\u0435\u043d\u044f"));
-    if (spelled) {
-        ExpectTheFilesReport(outside);
+    const CheckRun run = Check(fs::path(GetParam().folder));
+    if (refused) {
+        ExpectRefused(run, GetParam().because);
     } else {
-        ExpectRefused(outside, "a letter that the ANSI code page");
+        ExpectTheFilesReport(run);
     }
-#ifndef _WIN32
-    // The plug-in reads '\' as a folder separator on every build.
-    ExpectRefused(Check("back\\slash"), "a '\\\\' in a name");
-#endif
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TemporaryFolderName,
+    testing::Values(TemporaryName{"InTheCodePage", u8"Andr\u00e9", false, false, ""},
+                    TemporaryName{"OutsideTheCodePage", u8"\u0416\u0435\u043d\u044f", false, true,
+                                  "a letter that the ANSI code page"},
+                    // On Windows two folders.
+                    TemporaryName{"Backslash", u8"back\\slash", true, false, "a '\\\\' in a name"}),
+    [](const testing::TestParamInfo<TemporaryName>& name) { return name.param.name; });
 
 // What the plug-in prints on the standard output while it starts stays out of the report.
 TEST_F(PlayersGame, PluginsOwnOutputStaysOutOfTheReport) {
-    const CheckRun plain = Check("plain");
     const fs::path copy = fs::path(DefaultPluginPath()).parent_path() / TALKATIVE_COPY;
-    const CheckRun talkative = Check("talkative", copy.string());
-    EXPECT_EQ(talkative.report, plain.report);
-    EXPECT_EQ(talkative.status, plain.status);
+    const CheckRun run = Check("talkative", copy.string());
+    ExpectTheFilesReport(run);
+    EXPECT_EQ(run.report.find("a line of the plug-in's own"), std::string::npos) << run.report;
+    EXPECT_TRUE(run.report.starts_with("Checking Veilora.ini as Veilora reads it")) << run.report;
 }
 
 }  // namespace
