@@ -41,8 +41,7 @@ void RemoveHeld() {
 #ifdef _WIN32
 BOOL WINAPI OnStop(DWORD stop) {
     if (stop == CTRL_C_EVENT || stop == CTRL_BREAK_EVENT || stop == CTRL_CLOSE_EVENT) {
-        // Held until the process ends: the check's own thread makes nothing more.
-        heldLock.lock();
+        const std::scoped_lock lock(heldLock);
         RemoveHeld();
     }
     return FALSE;  // Windows goes on to end the process
@@ -62,12 +61,13 @@ sigset_t Stops() {
     return stops;
 }
 
-// Every thread but this one keeps the stops blocked, so that they all come here.
+// The threads made once the stops are taken over keep them blocked, so that they all come here.
 void WaitForStops(sigset_t stops) {
     int stop = 0;
     while (sigwait(&stops, &stop) != 0) {
     }
-    heldLock.lock();
+    // Held until the process ends: the check makes no folder after this one is gone.
+    const std::scoped_lock lock(heldLock);
     RemoveHeld();
     // Ended by the stop itself, as the user and the shell expect.
     signal(stop, SIG_DFL);
