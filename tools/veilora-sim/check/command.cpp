@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <iostream>
-#include <optional>
 
+#include "tools/veilora-sim/check/checked_file.h"
 #include "tools/veilora-sim/check/ini_scan.h"
 #include "tools/veilora-sim/check/report.h"
 #include "tools/veilora-sim/check/scratch_folders.h"
@@ -11,28 +11,15 @@
 #include "tools/veilora-sim/file_bytes.h"
 
 int RunCheck(const CheckRequest& request) {
-    namespace fs = std::filesystem;
-    const fs::path& file = request.file;
-    // On Linux a folder opens like a file and fails only once read; on Windows it does not
-    // open. Either way the player is told what it is.
-    std::error_code unknown;
-    if (fs::is_directory(file, unknown)) {
-        std::cerr << "veilora-sim: cannot check " << file.string()
-                  << ": it is a folder; give the path of the INI file itself\n";
-        return checkCannotRun;
-    }
+    const std::filesystem::path& file = request.file;
     try {
-        const std::optional<std::string> bytes = ReadFileBytes(file);
-        if (!bytes) {
-            std::cerr << "veilora-sim: cannot read " << file.string() << '\n';
-            return checkCannotRun;
-        }
+        const std::string bytes = ReadCheckedFile(file);
         const ScratchFolders scratch;
-        WriteFileBytes(scratch.Get().IniPath(), *bytes);
-        const StartObservation seen = PlayStart(request.pluginPath, scratch.Get());
+        WriteFileBytes(scratch.Get().IniPath(), bytes);
+        const StartObservation seen = PlayStart(request.pluginPath, scratch.Get(), scratch.Shown());
         std::cout << "Checking " << file.filename().string()
                   << " as Veilora reads it when the game starts\n";
-        const IniScan scan = ScanIni(*bytes);
+        const IniScan scan = ScanIni(bytes);
         if (scan.encoding != Plugin::Ini::Encoding::Bytes) {
             std::cout << "The file is UTF-16 text, "
                       << (scan.encoding == Plugin::Ini::Encoding::Utf16BigEndian ? "big" : "little")

@@ -114,14 +114,10 @@ Slots pointed;
 
 }  // namespace
 
-ShownFolders::ShownFolders(const std::string& pluginPath, const Folders& folders)
+ShownFolders::ShownFolders(const std::string& pluginPath, const ShownPaths& folders)
     : libraryPath(pluginPath) {
-    shownDocuments = folders.documents.string();
-    shownExecutable = (folders.game / "veilora-sim.exe").string();
-    if (shownDocuments.size() >= MAX_PATH) {
-        throw std::runtime_error("the check's documents folder " + shownDocuments +
-                                 " is too long a path for the plug-in");
-    }
+    shownDocuments = folders.documents;
+    shownExecutable = folders.game + "\\veilora-sim.exe";
     pointed = FindSlots(pluginPath);
     windowsFolderPath = reinterpret_cast<FolderPathCall>(*pointed.folderPath);
     windowsModuleFileName = reinterpret_cast<ModuleFileNameCall>(*pointed.moduleFileName);
@@ -142,11 +138,11 @@ ShownFolders::~ShownFolders() {
     }
 }
 #else
-ShownFolders::ShownFolders(const std::string&, const Folders& folders)
+ShownFolders::ShownFolders(const std::string&, const ShownPaths& folders)
     : previousGame(sim::Shell::Get().GameFolder()),
       previousDocuments(sim::Shell::Get().DocumentsFolder()) {
-    sim::Shell::Get().SetGameFolder(folders.game.string());
-    sim::Shell::Get().SetDocumentsFolder(folders.documents.string());
+    sim::Shell::Get().SetGameFolder(folders.game);
+    sim::Shell::Get().SetDocumentsFolder(folders.documents);
 }
 
 ShownFolders::~ShownFolders() {

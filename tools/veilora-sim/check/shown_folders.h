@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "tools/veilora-sim/folders.h"
+#include "tools/veilora-sim/check/scratch_folders.h"
 
 class ShownFolders {
 public:
     // `pluginPath` names the library, loaded already and not yet started. Throws
     // std::runtime_error when the plug-in cannot be shown them: it would use the player's own.
-    ShownFolders(const std::string& pluginPath, const Folders& folders);
+    ShownFolders(const std::string& pluginPath, const ShownPaths& folders);
     ShownFolders(const ShownFolders&) = delete;
     ShownFolders& operator=(const ShownFolders&) = delete;
     ~ShownFolders();

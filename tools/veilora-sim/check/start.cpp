@@ -12,6 +12,7 @@
 #include "host/sim/game.h"
 #include "host/sim/host.h"
 #include "tools/veilora-sim/check/shown_folders.h"
+#include "tools/veilora-sim/check/silenced_output.h"
 #include "tools/veilora-sim/file_bytes.h"
 #include "tools/veilora-sim/plugin_library.h"
 
@@ -20,6 +21,24 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int sceneThread = 0;
+
+// The process's current folder for the scope of one object, so that a relative path resolves
+// in the check's folders and never in the one the player ran the check from.
+class CurrentFolderAt {
+public:
+    explicit CurrentFolderAt(const fs::path& folder) : previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    CurrentFolderAt(const CurrentFolderAt&) = delete;
+    CurrentFolderAt& operator=(const CurrentFolderAt&) = delete;
+    ~CurrentFolderAt() {
+        std::error_code ignored;
+        fs::current_path(previous, ignored);
+    }
+
+private:
+    fs::path previous;
+};
 
 std::vector<std::string> LogLines(const fs::path& path) {
     std::vector<std::string> lines;
@@ -95,7 +114,8 @@ std::vector<std::string> HiddenElements(const std::map<std::string, sim::Value>&
     return hidden;
 }
 
-StartObservation PlayStart(const std::string& pluginPath, const Folders& folders) {
+StartObservation PlayStart(const std::string& pluginPath, const Folders& folders,
+                           const ShownPaths& shown) {
     const std::optional<std::string> before = ReadFileBytes(folders.IniPath());
     sim::Game::Get().Reset();
     sim::Host& host = sim::Host::Get();
@@ -105,7 +125,9 @@ StartObservation PlayStart(const std::string& pluginPath, const Folders& folders
     const std::unique_ptr<PluginLibrary> plugin = PluginLibrary::Open(pluginPath);
     StartObservation seen;
     {
-        const ShownFolders shown(pluginPath, folders);
+        const ShownFolders shownFolders(pluginPath, shown);
+        const CurrentFolderAt inGame(folders.game);
+        const SilencedOutput silenced;
         host.StartPlugin(plugin->EntryPoints());
         seen.rewroteFile = ReadFileBytes(folders.IniPath()) != before;
         seen.active = Logged(folders.LogPath(), Plugin::logLines.eventHandlersAdded);

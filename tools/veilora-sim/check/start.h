@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/sim/hud_movie.h"
+#include "tools/veilora-sim/check/scratch_folders.h"
 #include "tools/veilora-sim/folders.h"
 
 struct StartObservation {
@@ -22,9 +23,11 @@ struct StartObservation {
 };
 
 // The INI file must be in place in `folders` already, which the plug-in is shown as its game's
-// and the user's documents: it reaches no other folder. Throws std::runtime_error when the
-// plug-in cannot be loaded or shown them.
-StartObservation PlayStart(const std::string& pluginPath, const Folders& folders);
+// and the user's documents (spelled as `shown`), and the game's is its current folder: it
+// reaches no other folder. What it prints on the standard output is not shown. Throws
+// std::runtime_error when the plug-in cannot be loaded or shown them.
+StartObservation PlayStart(const std::string& pluginPath, const Folders& folders,
+                           const ShownPaths& shown);
 
 // The elements whose scales a hiding set to 0, from the HUD movie's variables before and after
 // it: their paths from _root, in string order.
