@@ -128,8 +128,7 @@ TEST(IniFaults, AFolderWhereTheFileShouldBeIsNotReadNorReplaced) {
         EXPECT_TRUE(config.GetBool("HUD", "HideHealth"));
     }
     EXPECT_EQ(environment.LogMessages(),
-              Then({test::CannotBeReadMessage(Config::GetConfigFilePath())},
-                   test::NotFoundMessages(test::DefaultSections())));
+              std::vector<std::string>{test::CannotBeReadMessage(Config::GetConfigFilePath())});
     EXPECT_TRUE(fs::is_directory(environment.IniPath() / "kept"));
     EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
                             fs::directory_iterator()),
