@@ -39,7 +39,8 @@ int RunCheck(const CheckRequest& request) {
                       << "-endian, with its byte-order mark: Veilora reads it as such and keeps "
                          "it so when it adds to it\n";
         }
-        const int problems = WriteCheckReport(std::cout, scan, seen);
+        const int problems =
+            WriteCheckReport(std::cout, scan, seen, WhyTheFileIsLeft(file, *bytes));
         return problems == 0 ? checkFileValid : checkFileHasProblems;
     } catch (const std::exception& error) {
         std::cerr << "veilora-sim: " << error.what() << '\n';
