@@ -556,10 +556,14 @@ TEST(IniWriteBackRace, AWriteAtEachStepIsNamedForWhatItLeft) {
         const Plugin::LogEntry& line;
     };
     const StepCase cases[] = {
+#ifndef _WIN32
+        // On Windows no other program writes the file from before the copy is made: the hook
+        // writes only through the file being written.
         {"SavedWhileTheCopyIsMade",
          {{.written = file, .moment = WriteMoment::After, .text = theirs}},
          theirs,
          Plugin::logLines.configChanged},
+#endif
         // Its text written over the file, then the file cut to its length, Veilora's write
         // landing between the two.
         {"ItsSaveCutsVeilorasText",
