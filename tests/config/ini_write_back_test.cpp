@@ -380,7 +380,9 @@ TEST(IniWriteBackRace, WhatAnotherProgramSavedSinceTheReadIsKept) {
 // before or just after it. It saves its text whole, writes it over the start of the file, or
 // cuts the file.
 namespace saveAtWrite {
-enum class Act { Save, WriteOver, CutTo };
+// ShutReading, natively: every descriptor of the file in this process reads no more, as when
+// the disk fails a read.
+enum class Act { Save, WriteOver, CutTo, ShutReading };
 struct Save {
     std::string path = {};
     std::string written = {};
@@ -423,6 +425,19 @@ void SaveThrough(std::FILE* file, const Save& save) {
         case Act::CutTo:
             fs::resize_file(save.path, save.size);
             break;
+        case Act::ShutReading: {
+            const int writeOnly = ::open(save.path.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(writeOnly, 0);
+            const fs::path target = fs::canonical(save.path);
+            for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+                std::error_code notALink;
+                if (fs::read_symlink(entry.path(), notALink) == target) {
+                    ::dup2(writeOnly, std::stoi(entry.path().filename().string()));
+                }
+            }
+            ::close(writeOnly);
+            break;
+        }
     }
 #endif
 }
@@ -590,6 +605,18 @@ TEST(IniWriteBackRace, AWriteAtEachStepIsNamedForWhatItLeft) {
          {{.written = after, .moment = WriteMoment::After, .text = shorter, .act = Act::WriteOver}},
          shorter + after.substr(shorter.size()),
          Plugin::logLines.configWrittenMeanwhile},
+#ifndef _WIN32
+        // The disk fails a read: before the write, nothing is written; after it, the text is
+        // there, and the line says it could not be checked.
+        {"UnreadableOnceTheCopyIsMade",
+         {{.written = file, .moment = WriteMoment::After, .act = Act::ShutReading}},
+         file,
+         Plugin::logLines.configNotReadAgain},
+        {"UnreadableAfterTheWrite",
+         {{.written = after, .moment = WriteMoment::After, .act = Act::ShutReading}},
+         after,
+         Plugin::logLines.configNotCheckedBack},
+#endif
         // The first write of the player's text makes the copy; the second puts it back.
         {"SavedWhileThePlayersTextIsPutBack",
          {{.written = after, .moment = WriteMoment::After, .act = Act::CutTo, .size = 0},
