@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/log_catalogue.h"
 #include "tests/config/write_back_texts.h"
 #include "tests/support/catalogue_line.h"
 #include "tests/support/test_environment.h"
@@ -18,6 +19,33 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Marked read-only, which holds for root and on Windows alike: the start keeps the copy and
+// writes nothing, and so says the check.
+TEST(CheckOfThePlayersFile, SaysAReadOnlyOlderCopyKeepsTheFileAsItIs) {
+    const test::TestEnvironment environment;
+    const std::string file = test::PlayersFile();
+    environment.WriteIni(file);
+    const fs::path ini = environment.IniPath();
+    const fs::path copy = ini.string() + ".backup";
+    test::WriteFile(copy, file);
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(copy, writable, fs::perm_options::remove);
+    testing::internal::CaptureStdout();
+    const int status = RunCheck({.file = ini, .pluginPath = DefaultPluginPath()});
+    const std::string report = testing::internal::GetCapturedStdout();
+    fs::permissions(copy, writable, fs::perm_options::add);
+    fs::remove(copy);
+
+    EXPECT_EQ(status, checkFileHasProblems) << report;
+    EXPECT_NE(report.find("; Veilora leaves the file as it is\nVeilora adds nothing to the file "
+                          "where it is; its start logs why:\n    " +
+                          test::CatalogueLine(Plugin::logLines.configCopyReadOnly, ini.string(),
+                                              copy.string()) +
+                          "\n"),
+              std::string::npos)
+        << report;
+}
 
 #ifndef _WIN32
 TEST(CheckOfThePlayersFile, SaysWhatTheStartDoesWithThePermissionsItMeets) {
