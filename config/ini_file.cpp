@@ -116,8 +116,8 @@ void Config::Load() {
         additions.sections.push_back({customSection, customComment});
     }
 
-    // A file that is there but could not be read, or not to its end, holds the player's
-    // settings: writing over it would lose them. A missing file is always created. A
+    // A file that is there, or may be, but could not be read, or not to its end, holds the
+    // player's settings: writing over it would lose them. A missing file is always created. A
     // configuration with a hole, where memory ran out, does not start: it writes nothing either,
     // or the file would lack the hole's key until the next start.
     if (additions.Empty() || found.unreadable || layout.nulLine || !IsComplete()) {
