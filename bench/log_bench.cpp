@@ -3,11 +3,11 @@
 // all of its steps written plainly.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
 #include <string_view>
-#include <vector>
 
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
@@ -83,26 +83,24 @@ void RequiredLogWrites(benchmark::State& state) {
 BENCHMARK(RequiredLogWrites);
 
 // Every step the log's rule asks of a line, written plainly with the C library: the clock read,
-// the message measured and then formatted into a buffer of its size, the local time text, the
-// line built from its pieces, then the two flushed writes.
+// the local time text, the line's time and category built from their pieces, the message
+// formatted into the rest of the line's buffer (a line allocates nothing), then the two flushed
+// writes.
 void RequiredLogStepsLine(std::FILE* file, const char* category, const char* format, ...) {
     const std::time_t now = std::time(nullptr);
-    std::va_list arguments;
-    va_start(arguments, format);
-    std::va_list measuring;
-    va_copy(measuring, arguments);
-    const int count = std::vsnprintf(nullptr, 0, format, measuring);
-    va_end(measuring);
-    std::vector<char> message(static_cast<std::size_t>(count) + 1);
-    std::vsnprintf(message.data(), message.size(), format, arguments);
-    va_end(arguments);
     char timeText[32] = "";
     std::tm local{};
     if (::localtime_r(&now, &local) != nullptr) {
         std::strftime(timeText, sizeof timeText, LogLine::timeFormat, &local);
     }
     char line[8192];
-    const std::size_t length = LogLine::Build(line, {timeText, category, message.data()});
+    const std::size_t prefix = LogLine::Build(line, {timeText, category, ""});
+    std::va_list arguments;
+    va_start(arguments, format);
+    const int count = std::vsnprintf(line + prefix, sizeof line - prefix, format, arguments);
+    va_end(arguments);
+    const std::size_t length =
+        prefix + std::min(static_cast<std::size_t>(count), sizeof line - prefix - 1);
     WriteAsTheLogMust(file, std::string_view(line, length));
 }
 

@@ -67,12 +67,20 @@ void Config::Load() {
     Ini::FoundFile found = Ini::ReadFileAt(path);
     Ini::DecodedText decoded = Ini::Decode(found.bytes.value_or(""));
     IniDocument document;
-    if (document.LoadData(decoded.text.data(), decoded.text.size()) < SI_OK) {
+    if (const SI_Error loaded = document.LoadData(decoded.text.data(), decoded.text.size());
+        loaded < SI_OK) {
+        // Memory running out is no fault of the file's: the start cannot go on, and writes
+        // nothing.
+        if (loaded == SI_NOMEM) {
+            throw std::bad_alloc();
+        }
         document.Reset();
         found.unreadable = true;
     }
     const Ini::Layout layout = Ini::Scan(decoded.text);
-    if (found.unreadable) {
+    if (!found.shutFolder.empty()) {
+        WriteLog(logLines.configFolderShut, path.c_str(), found.shutFolder.c_str());
+    } else if (found.unreadable) {
         WriteLog(logLines.configUnreadable, path.c_str());
     } else if (layout.nulLine) {
         WriteLog(logLines.configNulByte, path.c_str(),
@@ -95,7 +103,10 @@ void Config::Load() {
                 }
                 WriteLog(logLines.optionInvalid, name, key.c_str(), defaultText);
             } else {
-                WriteLog(logLines.optionNotFound, name, key.c_str(), defaultText);
+                // A file that was not read may hold the key: its one line above says so.
+                if (!found.unreadable) {
+                    WriteLog(logLines.optionNotFound, name, key.c_str(), defaultText);
+                }
                 additions.keys.push_back({order.name, key, option->defaultValue});
             }
             Parse(*option, option->defaultValue);
@@ -105,9 +116,11 @@ void Config::Load() {
         additions.sections.push_back({customSection, customComment});
     }
 
-    // A file that is there but could not be read, or not to its end, holds the player's
-    // settings: writing over it would lose them. A missing file is always created.
-    if (additions.Empty() || found.unreadable || layout.nulLine) {
+    // A file that is there, or may be, but could not be read, or not to its end, holds the
+    // player's settings: writing over it would lose them. A missing file is always created. A
+    // configuration with a hole, where memory ran out, does not start: it writes nothing either,
+    // or the file would lack the hole's key until the next start.
+    if (additions.Empty() || found.unreadable || layout.nulLine || !IsComplete()) {
         return;
     }
     // The options are read: memory running out now costs only the additions to the file.

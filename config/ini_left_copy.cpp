@@ -63,12 +63,14 @@ std::string TextOf(std::string_view bytes) {
 
 }  // namespace
 
-LeftCopy ClearLeftCopy(const std::string& copyPath, std::string_view fileBytes) {
+LeftCopy FindLeftCopy(const std::string& copyPath, std::string_view fileBytes) {
     switch (platform::KindOfPath(copyPath.c_str())) {
         case platform::PathKind::Nothing:
             return LeftCopy::None;
         case platform::PathKind::Other:
             return LeftCopy::NotAFile;
+        case platform::PathKind::Denied:
+            return LeftCopy::Unreadable;
         case platform::PathKind::File:
             break;
     }
@@ -79,13 +81,9 @@ LeftCopy ClearLeftCopy(const std::string& copyPath, std::string_view fileBytes) 
     if (*copy.bytes != fileBytes && !LinesKeptIn(TextOf(*copy.bytes), TextOf(fileBytes))) {
         return LeftCopy::HoldsMore;
     }
-    // Someone marked it to be kept; removing it regardless of that would be a surprise.
-    if (platform::IsReadOnlyFile(copyPath.c_str())) {
-        return LeftCopy::ReadOnly;
-    }
-    // One that cannot be removed is written over by the new copy: it holds nothing to keep.
-    platform::RemoveFile(copyPath.c_str());
-    return LeftCopy::None;
+    // Someone marked it to be kept, or it is not the player's to change: removing it regardless
+    // would be a surprise.
+    return platform::IsReadOnlyFile(copyPath.c_str()) ? LeftCopy::ReadOnly : LeftCopy::Stale;
 }
 
 }  // namespace Plugin::Ini

@@ -33,13 +33,46 @@ std::optional<std::string> ReadWhole(std::FILE* file) {
     }
 }
 
+namespace {
+
+// The parent of the first name on `path` that the system refuses to look at: the folder it may
+// not search. Empty where it looks at every name.
+std::string ShutFolderOn(const std::string& path) {
+    std::size_t parentEnd = 0;
+    for (std::size_t end = path.find_first_of("\\/");; end = path.find_first_of("\\/", end + 1)) {
+        const std::size_t nameEnd = end == std::string::npos ? path.size() : end;
+        if (nameEnd > parentEnd) {
+            switch (platform::KindOfPath(path.substr(0, nameEnd).c_str())) {
+                case platform::PathKind::Denied:
+                    return parentEnd > 0 ? path.substr(0, parentEnd) : std::string(".");
+                case platform::PathKind::Nothing:
+                    return {};
+                case platform::PathKind::File:
+                case platform::PathKind::Other:
+                    break;
+            }
+            parentEnd = nameEnd;
+        }
+        if (end == std::string::npos) {
+            return {};
+        }
+    }
+}
+
+}  // namespace
+
 FoundFile ReadFileAt(const std::string& path) {
     FoundFile found;
     if (const platform::File file = platform::OpenBinaryFile(path.c_str(), "rb")) {
         found.bytes = ReadWhole(file.get());
         found.unreadable = !found.bytes;
-    } else {
-        found.unreadable = platform::PathExists(path.c_str());
+        return found;
+    }
+    if (platform::PathExists(path.c_str())) {
+        found.unreadable = true;
+    } else if (platform::KindOfPath(path.c_str()) == platform::PathKind::Denied) {
+        found.shutFolder = ShutFolderOn(path);
+        found.unreadable = true;
     }
     return found;
 }

@@ -18,7 +18,10 @@ std::optional<std::string> ReadWhole(std::FILE* file);
 
 struct FoundFile {
     std::optional<std::string> bytes;  // none when there is no file or it cannot be read
-    bool unreadable = false;           // there, but not read
+    bool unreadable = false;           // there, or not known not to be, but not read
+    // The folder on the way to the file that this process may not search, where the system
+    // refused to look for the file: whether the file is there is not known.
+    std::string shutFolder;
 };
 
 FoundFile ReadFileAt(const std::string& path);

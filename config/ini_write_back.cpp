@@ -6,8 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "config/ini_left_copy.h"
-#include "config/ini_read.h"
+#include "config/ini_write_obstacle.h"
 #include "core/log.h"
 #include "core/log_catalogue.h"
 #include "host/folders.h"
@@ -16,93 +15,84 @@
 namespace Plugin::Ini {
 namespace {
 
-// Beside the file, for as long as a write of it runs.
-constexpr std::string_view copySuffix = ".backup";
+// What an open file holds, read back against the bytes meant to be in it.
+enum class Found {
+    Same,       // exactly those bytes
+    CutShort,   // only their start, or nothing
+    Other,      // anything else
+    Unreadable  // the system failed the read
+};
 
-enum class Match { Same, Differs, Unreadable };
-
-// Reads the first `size` bytes of the open file in pieces, handing each to `take` with its
-// offset, into a buffer of its own; false when they cannot all be read.
+// Reads the open file from its start to its end in pieces, handing each to `take` with its
+// offset, into a buffer of its own; the size read, or none when the system failed the read. Read
+// to the end it finds, not to a size told first, which another program may change meanwhile.
 template <class Take>
-bool ReadPieces(std::FILE* file, std::size_t size, Take take) {
+std::optional<std::size_t> ReadPieces(std::FILE* file, Take take) {
+    // A failed write before leaves its mark on the stream; only this read's counts.
+    std::clearerr(file);
     if (std::fseek(file, 0, SEEK_SET) != 0) {
-        return false;
+        return std::nullopt;
     }
     char piece[4096];
-    for (std::size_t offset = 0; offset < size;) {
-        const std::size_t wanted = std::min(sizeof piece, size - offset);
-        if (std::fread(piece, 1, wanted, file) != wanted) {
-            return false;
+    for (std::size_t offset = 0;;) {
+        const std::size_t read = std::fread(piece, 1, sizeof piece, file);
+        take(std::string_view(piece, read), offset);
+        offset += read;
+        if (read < sizeof piece) {
+            return std::ferror(file) != 0 ? std::nullopt : std::optional(offset);
         }
-        take(std::string_view(piece, wanted), offset);
-        offset += wanted;
     }
-    return true;
 }
 
-// Whether the open file reads, as ReadWhole reads it, as exactly `bytes`.
-Match Compare(std::FILE* file, std::string_view bytes) {
-    const std::optional<std::size_t> found = SizeOf(file);
-    if (!found) {
-        return Match::Unreadable;
+Found ReadBack(std::FILE* file, std::string_view bytes) {
+    bool theirStart = true;
+    const std::optional<std::size_t> size =
+        ReadPieces(file, [&](std::string_view piece, std::size_t offset) {
+            theirStart = theirStart && offset + piece.size() <= bytes.size() &&
+                         piece == bytes.substr(offset, piece.size());
+        });
+    if (!size) {
+        return Found::Unreadable;
     }
-    const std::size_t size = *found;
-    if (size != bytes.size()) {
-        return Match::Differs;
+    if (!theirStart) {
+        return Found::Other;
     }
-    bool same = true;
-    const bool read = ReadPieces(file, size, [&](std::string_view piece, std::size_t offset) {
-        same = same && piece == bytes.substr(offset, piece.size());
-    });
-    return !read ? Match::Unreadable : same ? Match::Same : Match::Differs;
+    return *size == bytes.size() ? Found::Same : Found::CutShort;
 }
 
 // Whether the open file holds what writing `after` over `before` leaves when the write stops
-// at some byte k: the first k bytes of `after`, then those of `before` from k on. Anything else
-// is another program's.
-Match CompareWithPartialWrite(std::FILE* file, std::string_view before, std::string_view after) {
-    const std::optional<std::size_t> found = SizeOf(file);
-    if (!found) {
-        return Match::Unreadable;
-    }
-    const std::size_t size = *found;
-    if (size < before.size() || size > std::max(before.size(), after.size())) {
-        return Match::Differs;
-    }
+// at some byte k: the first k bytes of `after`, then those of `before` from k on (Same). Anything
+// else is another program's.
+Found ReadBackPartialWrite(std::FILE* file, std::string_view before, std::string_view after) {
     // Bytes [0, afterPrefix) are those of `after`; bytes [beforeFrom, size) those of `before`.
     std::size_t afterPrefix = 0;
     std::size_t beforeFrom = 0;
-    const bool read = ReadPieces(file, size, [&](std::string_view piece, std::size_t offset) {
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            const std::size_t at = offset + i;
-            if (afterPrefix == at && at < after.size() && piece[i] == after[at]) {
-                afterPrefix = at + 1;
+    const std::optional<std::size_t> size =
+        ReadPieces(file, [&](std::string_view piece, std::size_t offset) {
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                const std::size_t at = offset + i;
+                if (afterPrefix == at && at < after.size() && piece[i] == after[at]) {
+                    afterPrefix = at + 1;
+                }
+                if (at < before.size() && piece[i] != before[at]) {
+                    beforeFrom = at + 1;
+                }
             }
-            if (at < before.size() && piece[i] != before[at]) {
-                beforeFrom = at + 1;
-            }
-        }
-    });
-    if (!read) {
-        return Match::Unreadable;
+        });
+    if (!size) {
+        return Found::Unreadable;
     }
-    const bool partial = size == before.size() ? beforeFrom <= afterPrefix : afterPrefix == size;
-    return partial ? Match::Same : Match::Differs;
+    if (*size < before.size() || *size > std::max(before.size(), after.size())) {
+        return Found::Other;
+    }
+    const bool partial = *size == before.size() ? beforeFrom <= afterPrefix : afterPrefix == *size;
+    return partial ? Found::Same : Found::Other;
 }
 
-// Writes `bytes` over the open file, which held no more of them, and reads them back. A write
-// that stops short is Unreadable too: what it left is not known, and is looked at next.
-// Allocates nothing.
-Match WriteAndCheck(std::FILE* file, std::string_view bytes) {
-    return platform::WriteOver(file, bytes) ? Compare(file, bytes) : Match::Unreadable;
-}
-
-// Makes the open file hold exactly `bytes` again after a write of more of them stopped
-// halfway, and reads them back, as WriteAndCheck does. Allocates nothing.
-Match PutBack(std::FILE* file, std::string_view bytes) {
-    return platform::WriteOver(file, bytes) && platform::CutTo(file, bytes.size())
-               ? Compare(file, bytes)
-               : Match::Unreadable;
+// Writes `bytes` over the open file, which held no more of them, and reads them back. Allocates
+// nothing.
+Found WriteAndReadBack(std::FILE* file, std::string_view bytes) {
+    return platform::WriteOver(file, bytes) ? ReadBack(file, bytes) : Found::Unreadable;
 }
 
 void ReportNotOpened(const std::string& path) {
@@ -117,44 +107,14 @@ void ReportChanged(const std::string& path) {
     WriteLog(logLines.configChanged, path.c_str());
 }
 
-// Another program's save landed between the check of the file and the end of the write: its
-// text and the plug-in's may both be in the file, in any mix.
+// Another program's write landed between the check of the file and the end of the write: its
+// text is in the file, maybe with some of the plug-in's.
 void ReportWrittenMeanwhile(const std::string& path) {
     WriteLog(logLines.configWrittenMeanwhile, path.c_str());
 }
 
-// Writes `bytes` and reads them back: true when that is the end of the write, the file holding
-// them or, said so, another program's text as well; false when the write itself failed.
-bool WroteAndCheckedIt(std::FILE* file, const std::string& path, std::string_view bytes) {
-    switch (WriteAndCheck(file, bytes)) {
-        case Match::Same:
-            return true;
-        case Match::Differs:
-            ReportWrittenMeanwhile(path);
-            return true;
-        case Match::Unreadable:
-            break;
-    }
-    return false;
-}
-
-void ReportLeftCopy(LeftCopy found, const std::string& path, const std::string& copy) {
-    switch (found) {
-        case LeftCopy::HoldsMore:
-            WriteLog(logLines.configCopyHoldsLines, path.c_str(), copy.c_str());
-            break;
-        case LeftCopy::NotAFile:
-            WriteLog(logLines.configCopyNotAFile, path.c_str(), copy.c_str());
-            break;
-        case LeftCopy::ReadOnly:
-            WriteLog(logLines.configCopyReadOnly, path.c_str(), copy.c_str());
-            break;
-        case LeftCopy::Unreadable:
-            WriteLog(logLines.configCopyUnreadable, path.c_str(), copy.c_str());
-            break;
-        case LeftCopy::None:
-            break;
-    }
+void ReportNotCheckedBack(const std::string& path) {
+    WriteLog(logLines.configNotCheckedBack, path.c_str());
 }
 
 // The copy of the player's text for one write, removed when the write is over unless it is
@@ -170,7 +130,11 @@ public:
         }
     }
 
-    void Keep() { kept = true; }
+    // The player's text is nowhere else: the log says where it is.
+    void Keep() {
+        kept = true;
+        WriteLog(logLines.configNotPutBack, path.c_str(), copy.c_str());
+    }
 
 private:
     const std::string& path;
@@ -182,7 +146,7 @@ private:
 bool MakeCopy(const std::string& copy, std::string_view bytes) {
     bool made = false;
     if (const platform::File file = platform::OpenBinaryFile(copy.c_str(), "w+b")) {
-        made = WriteAndCheck(file.get(), bytes) == Match::Same;
+        made = WriteAndReadBack(file.get(), bytes) == Found::Same;
     }
     if (!made) {
         platform::RemoveFile(copy.c_str());
@@ -201,61 +165,110 @@ void WriteNewFile(const std::string& path, const std::string& after) {
         }
         return;
     }
-    if (WroteAndCheckedIt(file.get(), path, after)) {
+    if (!platform::WriteOver(file.get(), after)) {
+        // Only what this write made is removed: a file that holds anything else is another
+        // program's.
+        if (ReadBackPartialWrite(file.get(), {}, after) == Found::Other) {
+            ReportWrittenMeanwhile(path);
+            return;
+        }
+        file.reset();
+        platform::RemoveFile(path.c_str());
+        ReportNotWritten(path);
         return;
     }
-    // Only what this write made is removed: a file that holds anything else is another
-    // program's.
-    if (CompareWithPartialWrite(file.get(), {}, after) == Match::Differs) {
-        ReportWrittenMeanwhile(path);
-        return;
+    switch (ReadBack(file.get(), after)) {
+        case Found::Same:
+            return;
+        case Found::Other:
+            ReportWrittenMeanwhile(path);
+            return;
+        case Found::Unreadable:
+            ReportNotCheckedBack(path);
+            return;
+        case Found::CutShort:
+            break;
     }
+    // Another program cut the text once it was written: the file it leaves is Veilora's, with a
+    // last line cut that the next start would keep as the player's.
     file.reset();
     platform::RemoveFile(path.c_str());
-    ReportNotWritten(path);
+    WriteLog(logLines.configNewFileCutMeanwhile, path.c_str());
+}
+
+// Makes the open file hold exactly the player's text, `before`, again, and reads it back:
+// Same once it does. Allocates nothing.
+Found PutBack(std::FILE* file, std::string_view before) {
+    return platform::WriteOver(file, before) && platform::CutTo(file, before.size())
+               ? ReadBack(file, before)
+               : Found::Unreadable;
 }
 
 // Once the copy is made and the file is found as it was read, nothing here allocates.
 void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
              std::string_view before, std::string_view after) {
     WriteCopy made(path, copy);
-    switch (Compare(file, before)) {
-        case Match::Same:
+    switch (ReadBack(file, before)) {
+        case Found::Same:
             break;
-        case Match::Differs:
+        case Found::CutShort:
+        case Found::Other:
             ReportChanged(path);
             return;
-        case Match::Unreadable:
-            ReportNotWritten(path);
+        case Found::Unreadable:
+            WriteLog(logLines.configNotReadAgain, path.c_str());
             return;
     }
     // The new text is the old one with lines added, never shorter: written from the start, it
     // replaces every old byte, so the file is not cut, which could only cut off or fill up
     // what another program wrote meanwhile.
-    if (WroteAndCheckedIt(file, path, after)) {
-        return;
+    const bool written = platform::WriteOver(file, after);
+    if (written) {
+        switch (ReadBack(file, after)) {
+            case Found::Same:
+                return;
+            case Found::Other:
+                ReportWrittenMeanwhile(path);
+                return;
+            case Found::Unreadable:
+                ReportNotCheckedBack(path);
+                return;
+            case Found::CutShort:
+                // Another program cut Veilora's text: its own save is gone either way, and the
+                // cut file would lose the player's last lines.
+                break;
+        }
+    } else {
+        // The system failed the write, which left part of the new text over the old one,
+        // unless another program wrote meanwhile.
+        switch (ReadBackPartialWrite(file, before, after)) {
+            case Found::Same:
+                break;
+            case Found::CutShort:
+            case Found::Other:
+                ReportWrittenMeanwhile(path);
+                return;
+            case Found::Unreadable:
+                made.Keep();
+                return;
+        }
     }
-    switch (CompareWithPartialWrite(file, before, after)) {
-        case Match::Same:
-            switch (PutBack(file, before)) {
-                case Match::Same:
-                    ReportNotWritten(path);
-                    return;
-                case Match::Differs:
-                    ReportWrittenMeanwhile(path);
-                    return;
-                case Match::Unreadable:
-                    break;
+    switch (PutBack(file, before)) {
+        case Found::Same:
+            if (written) {
+                WriteLog(logLines.configCutMeanwhile, path.c_str());
+            } else {
+                ReportNotWritten(path);
             }
-            break;
-        case Match::Differs:
+            return;
+        case Found::CutShort:
+        case Found::Other:
             ReportWrittenMeanwhile(path);
             return;
-        case Match::Unreadable:
-            break;
+        case Found::Unreadable:
+            made.Keep();
+            return;
     }
-    made.Keep();
-    WriteLog(logLines.configNotPutBack, path.c_str(), copy.c_str());
 }
 
 }  // namespace
@@ -266,11 +279,17 @@ void WriteBack(const std::string& path, const std::optional<std::string>& before
         WriteNewFile(path, after);
         return;
     }
-    const std::string copy = path + std::string(copySuffix);
-    if (const LeftCopy found = ClearLeftCopy(copy, *before); found != LeftCopy::None) {
-        ReportLeftCopy(found, path, copy);
+    const std::string copy = CopyPathOf(path);
+    if (const WriteObstacle obstacle = FindWriteObstacle(path, *before);
+        obstacle != WriteObstacle::None) {
+        const LogEntry& line = *LineOf(obstacle);
+        // Its format is checked to take the two texts, or the first.
+        WriteLog(line.category, line.format, path.c_str(), copy.c_str());
         return;
     }
+    // What is left there is a copy of nothing the file lacks; where it cannot go, the new copy
+    // is written over it.
+    platform::RemoveFile(copy.c_str());
     // Opened without emptying it: until the copy is made, nothing of it changes.
     const platform::File file = platform::OpenForRewrite(path.c_str());
     if (!file) {

@@ -2,8 +2,10 @@
 // symbolic link to it, and its permissions, stay as they are. A write that fails halfway never
 // leaves the player's text cut short: it is kept in a copy beside the file until the new text
 // is written and checked, and put back from there on any failure. What another program saved
-// since the file was read and before the write began is never written over; a save that lands
-// while it writes is found when the write is checked, and named in the log.
+// since the file was read and before the write began is never written over. A save that lands
+// while it writes is found when the file is read back, and named in the log: the file is left
+// as it is where it holds that program's text, and the player's text is put back where it holds
+// this write's text cut short.
 #pragma once
 
 #include <optional>

@@ -1,11 +1,11 @@
 #include "core/log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <memory>
-#include <new>
+#include <span>
 
 #include "host/folders.h"
 #include "host/platform.h"
@@ -75,25 +75,6 @@ void OpenLog() {
 
 void WriteLog(const char* category, const char* format, ...) {
     const std::time_t now = std::time(nullptr);
-
-    std::va_list arguments;
-    va_start(arguments, format);
-    std::va_list measuring;
-    va_copy(measuring, arguments);
-    const int count = std::vsnprintf(nullptr, 0, format, measuring);
-    va_end(measuring);
-    if (count <= 0) {
-        va_end(arguments);
-        return;
-    }
-    const auto length = static_cast<std::size_t>(count);
-    std::unique_ptr<char[]> message(new (std::nothrow) char[length + 1]);
-    const int written = message ? std::vsnprintf(message.get(), length + 1, format, arguments) : -1;
-    va_end(arguments);
-    if (written != count) {
-        return;
-    }
-
     char timeText[32] = "";
     std::tm local{};
     if (platform::ToLocalTime(now, local)) {
@@ -102,17 +83,27 @@ void WriteLog(const char* category, const char* format, ...) {
 
     LogFile& log = TheLog();
     platform::ScopedLock lock(log.lineLock);
-    // A line longer than the buffer is cut; the log goes on.
-    const std::size_t lineLength = LogLine::Build(log.line, {timeText, category, message.get()});
-    if (log.file) {
-        // The line, then its newline, each flushed at once: the file holds every line the
-        // moment it is written, for a player who follows it while playing and for a game that
-        // crashes right after.
-        std::fwrite(log.line, 1, lineLength, log.file.get());
-        std::fflush(log.file.get());
-        std::fputs("\n", log.file.get());
-        std::fflush(log.file.get());
+    // The message is formatted into the line itself, behind its time and category: a line
+    // allocates nothing, so that the one saying memory ran out reaches the file too. A line
+    // longer than the buffer is cut; the log goes on.
+    const std::size_t prefixLength = LogLine::Build(log.line, {timeText, category, ""});
+    const std::span<char> room = std::span(log.line).subspan(prefixLength);
+    std::va_list arguments;
+    va_start(arguments, format);
+    const int count = std::vsnprintf(room.data(), room.size(), format, arguments);
+    va_end(arguments);
+    if (count <= 0 || !log.file) {
+        return;
     }
+    const std::size_t lineLength =
+        prefixLength + std::min(static_cast<std::size_t>(count), room.size() - 1);
+    // The line, then its newline, each flushed at once: the file holds every line the moment it
+    // is written, for a player who follows it while playing and for a game that crashes right
+    // after.
+    std::fwrite(log.line, 1, lineLength, log.file.get());
+    std::fflush(log.file.get());
+    std::fputs("\n", log.file.get());
+    std::fflush(log.file.get());
 }
 
 void WriteLog(const LogEntry& line) {

@@ -24,6 +24,10 @@ struct LogCatalogue {
     LogEntry configUnreadable{"WARNING",
                               "Configuration file %s cannot be read; the default values are used "
                               "and the file is left as it is."};
+    LogEntry configFolderShut{"WARNING",
+                              "Configuration file %s cannot be looked for: Veilora has no "
+                              "permission to open the folder %s. The default values are used and "
+                              "nothing is written."};
     LogEntry configNulByte{"WARNING",
                            "Configuration file %s holds a NUL byte on line %lu; what follows it is "
                            "not read and the file is not rewritten."};
@@ -41,11 +45,27 @@ struct LogCatalogue {
         "WARNING",
         "Configuration file %s changed while the game started (another program saved it); it is "
         "left as that program wrote it, and the missing keys are added at the next start."};
+    LogEntry configNotReadAgain{"WARNING",
+                                "Configuration file %s could not be read again before Veilora "
+                                "wrote it; it is left as it was, and the missing keys are added "
+                                "at the next start."};
     LogEntry configWrittenMeanwhile{
         "WARNING",
-        "Configuration file %s was written by another program while Veilora was writing it. Open "
-        "it and check its text; if it is not as you want it, save it again. Keys it lacks are "
-        "added at the next start."};
+        "Configuration file %s was written by another program while Veilora wrote it: it holds "
+        "that program's text, maybe mixed with Veilora's, and is left as it is. Open it and check "
+        "its text; if it is not as you want it, save it again. Keys it lacks are added at the "
+        "next start."};
+    LogEntry configCutMeanwhile{"WARNING",
+                                "Configuration file %s was cut short by another program just "
+                                "after Veilora wrote it: Veilora put your text back as it was, and "
+                                "the missing keys are added at the next start."};
+    LogEntry configNewFileCutMeanwhile{
+        "WARNING",
+        "Configuration file %s was cut short by another program just after Veilora made it: "
+        "Veilora removed it, and writes it whole at the next start."};
+    LogEntry configNotCheckedBack{"WARNING",
+                                  "Configuration file %s was written, but could not be read back "
+                                  "to check it. Open it and check its text."};
     LogEntry configCopyReadOnly{
         "WARNING",
         "Configuration file %s is not rewritten: %s, an older copy of it left by an earlier "
@@ -164,12 +184,13 @@ struct LogCatalogue {
     LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
 
     // Every entry above, for what holds them against the guide.
-    static constexpr std::size_t size = 74;
+    static constexpr std::size_t size = 79;
     constexpr std::array<LogEntry, size> All() const {
         return {{hostVersion,
                  normalExecutableFound,
                  steamExecutableFound,
                  configUnreadable,
+                 configFolderShut,
                  configNulByte,
                  optionNotFound,
                  optionInvalid,
@@ -177,7 +198,11 @@ struct LogCatalogue {
                  configNoCopy,
                  configNotWritten,
                  configChanged,
+                 configNotReadAgain,
                  configWrittenMeanwhile,
+                 configCutMeanwhile,
+                 configNewFileCutMeanwhile,
+                 configNotCheckedBack,
                  configCopyReadOnly,
                  configCopyHoldsLines,
                  configCopyNotAFile,

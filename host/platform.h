@@ -34,12 +34,19 @@ std::uint32_t GetMainExecutablePath(char* buffer, std::uint32_t size);
 bool MakeDirectory(const char* path);
 // True when something (a file or a folder) exists at `path`.
 bool PathExists(const char* path);
-// What stands at `path`, itself and not what a link there points to.
-enum class PathKind { Nothing, File, Other };
+// What stands at `path`, itself and not what a link there points to. Denied: the system
+// refused to look, as a folder on the way does that this process may not search.
+enum class PathKind { Nothing, File, Other, Denied };
 PathKind KindOfPath(const char* path);
-// True when the file at `path` is marked read-only: its attribute on Windows, no write
-// permission for anyone on POSIX. The mark is read, not tried, as root may write such a file.
+// True when the file at `path` is read-only: marked so (its attribute on Windows, no write
+// permission for anyone on POSIX), or this process has no permission to write it. The mark is
+// read, not tried, as root may write such a file.
 bool IsReadOnlyFile(const char* path);
+// Whether this process has the permission to write the existing file at `path`, and to make a
+// file in the folder at `folder`, asked of the system without opening, making or changing
+// anything. Another program holding the file is no matter of permission.
+bool MayWriteFile(const char* path);
+bool MayMakeFileIn(const char* folder);
 bool RemoveFile(const char* path);
 
 struct FileCloser {

@@ -108,7 +108,7 @@ bool PathExists(const char* path) {
 PathKind KindOfPath(const char* path) {
     struct stat status;
     if (::lstat(PosixPath(path).c_str(), &status) != 0) {
-        return PathKind::Nothing;
+        return errno == EACCES ? PathKind::Denied : PathKind::Nothing;
     }
     return S_ISREG(status.st_mode) ? PathKind::File : PathKind::Other;
 }
@@ -116,7 +116,16 @@ PathKind KindOfPath(const char* path) {
 bool IsReadOnlyFile(const char* path) {
     struct stat status;
     return ::stat(PosixPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+           ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !MayWriteFile(path));
+}
+
+// As the process's effective user and groups, which an open is checked against.
+bool MayWriteFile(const char* path) {
+    return ::faccessat(AT_FDCWD, PosixPath(path).c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool MayMakeFileIn(const char* folder) {
+    return ::faccessat(AT_FDCWD, PosixPath(folder).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool RemoveFile(const char* path) {

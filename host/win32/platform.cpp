@@ -37,7 +37,7 @@ bool PathExists(const char* path) {
 PathKind KindOfPath(const char* path) {
     const DWORD attributes = ::GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return PathKind::Nothing;
+        return ::GetLastError() == ERROR_ACCESS_DENIED ? PathKind::Denied : PathKind::Nothing;
     }
     constexpr DWORD notAFile =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
@@ -47,7 +47,32 @@ PathKind KindOfPath(const char* path) {
 bool IsReadOnlyFile(const char* path) {
     const DWORD attributes = ::GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+           ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !MayWriteFile(path));
+}
+
+namespace {
+
+// Asks for `access` to what is at `path` without changing it: opened as it is, shared with every
+// other program, and closed. Only a refusal of the permission counts.
+bool MayOpenFor(const char* path, DWORD access) {
+    const HANDLE handle =
+        ::CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return ::GetLastError() != ERROR_ACCESS_DENIED;
+    }
+    ::CloseHandle(handle);
+    return true;
+}
+
+}  // namespace
+
+bool MayWriteFile(const char* path) {
+    return MayOpenFor(path, GENERIC_WRITE);
+}
+
+bool MayMakeFileIn(const char* folder) {
+    return MayOpenFor(folder, FILE_ADD_FILE);
 }
 
 bool RemoveFile(const char* path) {

@@ -50,7 +50,7 @@ std::vector<std::string> HiddenLines(const std::string& ini, const Movie& before
     seen.endEvent = "PlayerAnimationEnding";
     seen.hiddenElements = HiddenElements(before, after);
     std::ostringstream report;
-    WriteCheckReport(report, ScanIni(ini), seen);
+    WriteCheckReport(report, ScanIni(ini), seen, std::nullopt);
     std::vector<std::string> lines;
     for (const std::string& line : SplitLines(report.str())) {
         if (line.starts_with("hidden") || line.starts_with("not hidden")) {

@@ -12,6 +12,9 @@
 
 #include "config/config.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
+#include "tests/config/write_back_texts.h"
+#include "tests/support/catalogue_line.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 
@@ -22,7 +25,10 @@
 #else
 #include <sys/resource.h>
 
+#include <cstdlib>
+
 #include "tests/support/full_disk.h"
+#include "tests/support/write_permissions.h"
 #endif
 
 namespace {
@@ -128,8 +134,7 @@ TEST(IniFaults, AFolderWhereTheFileShouldBeIsNotReadNorReplaced) {
         EXPECT_TRUE(config.GetBool("HUD", "HideHealth"));
     }
     EXPECT_EQ(environment.LogMessages(),
-              Then({test::CannotBeReadMessage(Config::GetConfigFilePath())},
-                   test::NotFoundMessages(test::DefaultSections())));
+              std::vector<std::string>{test::CannotBeReadMessage(Config::GetConfigFilePath())});
     EXPECT_TRUE(fs::is_directory(environment.IniPath() / "kept"));
     EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
                             fs::directory_iterator()),
@@ -138,6 +143,77 @@ TEST(IniFaults, AFolderWhereTheFileShouldBeIsNotReadNorReplaced) {
 }
 
 #ifndef _WIN32
+// A start as the player's user, where root owns a part of what the write needs: the file is
+// left as it was, with the line of what stopped the write, and nothing is left beside it.
+TEST(IniFaults, PermissionsTheUserLacksLeaveTheFileAsItWas) {
+    const test::OrdinaryUser user;
+    if (!user.Exists()) {
+        GTEST_SKIP() << "needs root, to give the files to an ordinary user and to another one";
+    }
+    for (const test::WritePermissionCase& c : test::writePermissionCases) {
+        test::TestEnvironment environment;
+        const std::string file = test::PlayersFile();
+        environment.WriteIni(file);
+        const fs::path copy = environment.IniPath().string() + ".backup";
+        user.Own(environment.GameFolder());
+        user.Own(environment.DocumentsFolder());
+        c.arrange(environment.IniPath(), copy);
+        const std::string leftBeside = fs::exists(copy) ? test::ReadFile(copy) : "";
+        ASSERT_TRUE(user.Run([] {
+            Plugin::OpenLog();
+            Config config;
+        })) << c.name;
+
+        const std::string path = Config::GetConfigFilePath();
+        std::vector<std::string> log = {test::endNotFound};
+        if (c.line != nullptr) {
+            log.push_back(test::CatalogueLine(*c.line, path, path + ".backup"));
+        }
+        EXPECT_EQ(environment.LogMessages(), log) << c.name;
+        EXPECT_TRUE(environment.ReadIni() == (c.line != nullptr ? file : test::WithEnd(file)))
+            << c.name << " left\n"
+            << environment.ReadIni();
+        EXPECT_EQ(fs::exists(copy), !leftBeside.empty()) << c.name;
+        if (!leftBeside.empty()) {
+            EXPECT_EQ(test::ReadFile(copy), leftBeside) << c.name;
+        }
+    }
+}
+
+// A folder on the way to the file that the player's user may not search: one line names it,
+// the defaults are used, and nothing is written, as whether the file is there is not known.
+TEST(IniFaults, AFolderTheUserMayNotSearchIsNamedAlone) {
+    const test::OrdinaryUser user;
+    if (!user.Exists()) {
+        GTEST_SKIP() << "needs root, to give the files to an ordinary user";
+    }
+    for (const bool listable : {false, true}) {
+        test::TestEnvironment environment;
+        const std::string file = test::PlayersFile();
+        environment.WriteIni(file);
+        user.Own(environment.GameFolder());
+        user.Own(environment.DocumentsFolder());
+        const fs::path plugins = environment.IniPath().parent_path();
+        fs::permissions(plugins, listable ? fs::perms::owner_read | fs::perms::owner_write
+                                          : fs::perms::owner_write);
+        ASSERT_TRUE(user.Run([] {
+            Plugin::OpenLog();
+            Config config;
+            if (!config.IsComplete() || config.GetBool("HUD", "HideHealth") != true) {
+                std::_Exit(2);
+            }
+        })) << "the defaults were not used";
+
+        const std::string path = Config::GetConfigFilePath();
+        EXPECT_EQ(environment.LogMessages(),
+                  std::vector<std::string>{test::CatalogueLine(
+                      Plugin::logLines.configFolderShut, path, path.substr(0, path.rfind('\\')))})
+            << "listable " << listable;
+        EXPECT_TRUE(environment.ReadIni() == file);
+        EXPECT_EQ(std::distance(fs::directory_iterator(plugins), fs::directory_iterator()), 1);
+    }
+}
+
 // The disk fills up as the new text is written, and is full to its first byte when the
 // player's text is put back: the copy of that text stays, and the log says where it is.
 namespace fullWhilePutBack {

@@ -325,9 +325,9 @@ TEST(IniFile, AFileThatCannotBeReadKeepsThePlayersSettings) {
         EXPECT_TRUE(config.GetBool("HUD", "HideHealth"));
         EXPECT_TRUE(config.IsComplete());
     }
-    std::vector<std::string> expected = {test::CannotBeReadMessage(Config::GetConfigFilePath())};
-    std::ranges::copy(NotFoundMessages(DefaultSections()), std::back_inserter(expected));
-    EXPECT_EQ(game.Messages(), expected);
+    // The one line of the cause: the keys the file may hold are not reported as missing.
+    EXPECT_EQ(game.Messages(),
+              std::vector<std::string>{test::CannotBeReadMessage(Config::GetConfigFilePath())});
     EXPECT_FALSE(game.Written());
     EXPECT_EQ(fs::file_size(game.IniPath()), size);
 #endif

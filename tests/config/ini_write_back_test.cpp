@@ -4,6 +4,7 @@
 // "Start = Start", unless it must leave the file as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,8 +19,10 @@
 #include "config/config.h"
 #include "config/ini_write_back.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "host/platform.h"
 #include "tests/config/write_back_texts.h"
+#include "tests/support/catalogue_line.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
@@ -372,20 +375,27 @@ TEST(IniWriteBackRace, WhatAnotherProgramSavedSinceTheReadIsKept) {
     }
 }
 
-// Another program that saves the file at one moment of the plug-in's writes, through the
-// platform's hook: at the `occurrence`-th write of `written` (counted from 1), just before or
-// just after it.
+// Another program that writes the file at moments of the plug-in's writes, through the
+// platform's hook: each step at the `occurrence`-th write of `written` (counted from 1), just
+// before or just after it. It saves its text whole, writes it over the start of the file, or
+// cuts the file.
 namespace saveAtWrite {
+// ShutReading, natively: every descriptor of the file in this process reads no more, as when
+// the disk fails a read.
+enum class Act { Save, WriteOver, CutTo, ShutReading };
 struct Save {
-    std::string path;
-    std::string written;
+    std::string path = {};
+    std::string written = {};
     platform::WriteMoment moment = platform::WriteMoment::Before;
     int occurrence = 1;
-    std::string text;
+    std::string text = {};
+    Act act = Act::Save;
+    std::size_t size = 0;  // for CutTo
 };
-const Save* planned = nullptr;
-int seen = 0;
-bool saved = false;
+std::vector<Save> planned;
+std::vector<int> seen;
+std::vector<bool> done;
+bool saved = false;  // every step was taken
 
 // Natively a program of its own; on Windows, where the plug-in keeps others from writing, one
 // that ignores that, as a program outside wine does: it writes through the plug-in's handle.
@@ -393,35 +403,69 @@ void SaveThrough(std::FILE* file, const Save& save) {
 #ifdef _WIN32
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
     DWORD written = 0;
-    ASSERT_TRUE(::SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN));
-    ASSERT_TRUE(::WriteFile(handle, save.text.data(), static_cast<DWORD>(save.text.size()),
-                            &written, nullptr));
-    ASSERT_TRUE(::SetEndOfFile(handle));
+    LARGE_INTEGER at{};
+    at.QuadPart = save.act == Act::CutTo ? static_cast<LONGLONG>(save.size) : 0;
+    ASSERT_TRUE(::SetFilePointerEx(handle, at, nullptr, FILE_BEGIN));
+    if (save.act != Act::CutTo) {
+        ASSERT_TRUE(::WriteFile(handle, save.text.data(), static_cast<DWORD>(save.text.size()),
+                                &written, nullptr));
+    }
+    if (save.act != Act::WriteOver) {
+        ASSERT_TRUE(::SetEndOfFile(handle));
+    }
 #else
     static_cast<void>(file);
-    std::ofstream(save.path, std::ios::binary | std::ios::trunc) << save.text;
+    switch (save.act) {
+        case Act::Save:
+            std::ofstream(save.path, std::ios::binary | std::ios::trunc) << save.text;
+            break;
+        case Act::WriteOver:
+            std::fstream(save.path, std::ios::binary | std::ios::in | std::ios::out) << save.text;
+            break;
+        case Act::CutTo:
+            fs::resize_file(save.path, save.size);
+            break;
+        case Act::ShutReading: {
+            const int writeOnly = ::open(save.path.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(writeOnly, 0);
+            const fs::path target = fs::canonical(save.path);
+            for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+                std::error_code notALink;
+                if (fs::read_symlink(entry.path(), notALink) == target) {
+                    ::dup2(writeOnly, std::stoi(entry.path().filename().string()));
+                }
+            }
+            ::close(writeOnly);
+            break;
+        }
+    }
 #endif
 }
 
 void Hook(std::FILE* file, std::string_view bytes, platform::WriteMoment moment) {
-    if (planned == nullptr || saved || bytes != planned->written) {
-        return;
+    for (std::size_t step = 0; step < planned.size(); ++step) {
+        if (done[step] || bytes != planned[step].written) {
+            continue;
+        }
+        if (moment == platform::WriteMoment::Before) {
+            ++seen[step];
+        }
+        if (moment == planned[step].moment && seen[step] == planned[step].occurrence) {
+            done[step] = true;
+            SaveThrough(file, planned[step]);
+        }
     }
-    if (moment == platform::WriteMoment::Before) {
-        ++seen;
-    }
-    if (moment == planned->moment && seen == planned->occurrence) {
-        saved = true;
-        SaveThrough(file, *planned);
-    }
+    saved = std::ranges::all_of(done, [](bool taken) { return taken; });
 }
 
-// Plans the save for the scope of one object.
+// Plans the steps for the scope of one object.
 class Planned {
 public:
-    explicit Planned(const Save& save) {
-        planned = &save;
-        seen = 0;
+    explicit Planned(const Save& save) : Planned(std::vector<Save>{save}) {}
+    explicit Planned(std::vector<Save> steps) {
+        planned = std::move(steps);
+        seen.assign(planned.size(), 0);
+        done.assign(planned.size(), false);
         saved = false;
         platform::SetWriteHook(Hook);
     }
@@ -429,7 +473,7 @@ public:
     Planned& operator=(const Planned&) = delete;
     ~Planned() {
         platform::SetWriteHook(nullptr);
-        planned = nullptr;
+        planned.clear();
     }
 };
 }  // namespace saveAtWrite
@@ -507,6 +551,128 @@ TEST(IniWriteBackRace, ASaveWhileANewFileIsWrittenIsNamedAndKept) {
     EXPECT_TRUE(environment.ReadIni() == theirs) << environment.ReadIni();
     EXPECT_EQ(environment.LogMessages(),
               std::vector<std::string>{test::WrittenMeanwhileMessage(path)});
+}
+
+// Another program writes at each step of a rewrite: while the copy of the player's text is
+// made, before and after Veilora's text is written, and while the player's text is put back.
+// The line says what the file holds: that program's text, left as it is; Veilora's text cut
+// short, where the player's text is put back, as a cut file loses the player's last lines.
+TEST(IniWriteBackRace, AWriteAtEachStepIsNamedForWhatItLeft) {
+    using platform::WriteMoment;
+    using saveAtWrite::Act;
+    const std::string file = PlayersFile();
+    const std::string after = WithEnd(file);
+    const std::string theirs = Replaced(file, "Start = Start", "Start = start");
+    const std::string shorter = "[HUD]\nHideHealth = no\n";
+    struct StepCase {
+        const char* name;
+        std::vector<saveAtWrite::Save> steps;
+        std::string left;
+        const Plugin::LogEntry& line;
+    };
+    const StepCase cases[] = {
+#ifndef _WIN32
+        // On Windows no other program writes the file from before the copy is made: the hook
+        // writes only through the file being written.
+        {"SavedWhileTheCopyIsMade",
+         {{.written = file, .moment = WriteMoment::After, .text = theirs}},
+         theirs,
+         Plugin::logLines.configChanged},
+#endif
+        // Its text written over the file, then the file cut to its length, Veilora's write
+        // landing between the two.
+        {"ItsSaveCutsVeilorasText",
+         {{.written = after, .moment = WriteMoment::Before, .text = theirs, .act = Act::WriteOver},
+          {.written = after,
+           .moment = WriteMoment::After,
+           .act = Act::CutTo,
+           .size = theirs.size()}},
+         file,
+         Plugin::logLines.configCutMeanwhile},
+        {"EmptiedAfterTheWrite",
+         {{.written = after, .moment = WriteMoment::After, .act = Act::CutTo, .size = 0}},
+         file,
+         Plugin::logLines.configCutMeanwhile},
+        {"CutToAFewBytesAfterTheWrite",
+         {{.written = after, .moment = WriteMoment::After, .act = Act::CutTo, .size = 7}},
+         file,
+         Plugin::logLines.configCutMeanwhile},
+        {"SavedWholeAfterTheWrite",
+         {{.written = after, .moment = WriteMoment::After, .text = theirs}},
+         theirs,
+         Plugin::logLines.configWrittenMeanwhile},
+        {"WrittenOverAfterTheWrite",
+         {{.written = after, .moment = WriteMoment::After, .text = shorter, .act = Act::WriteOver}},
+         shorter + after.substr(shorter.size()),
+         Plugin::logLines.configWrittenMeanwhile},
+#ifndef _WIN32
+        // The disk fails a read: before the write, nothing is written; after it, the text is
+        // there, and the line says it could not be checked.
+        {"UnreadableOnceTheCopyIsMade",
+         {{.written = file, .moment = WriteMoment::After, .act = Act::ShutReading}},
+         file,
+         Plugin::logLines.configNotReadAgain},
+        {"UnreadableAfterTheWrite",
+         {{.written = after, .moment = WriteMoment::After, .act = Act::ShutReading}},
+         after,
+         Plugin::logLines.configNotCheckedBack},
+#endif
+        // The first write of the player's text makes the copy; the second puts it back.
+        {"SavedWhileThePlayersTextIsPutBack",
+         {{.written = after, .moment = WriteMoment::After, .act = Act::CutTo, .size = 0},
+          {.written = file, .moment = WriteMoment::After, .occurrence = 2, .text = shorter}},
+         shorter,
+         Plugin::logLines.configWrittenMeanwhile},
+    };
+    for (const StepCase& c : cases) {
+        test::TestEnvironment environment;
+        environment.WriteIni(file);
+        const std::string path = Config::GetConfigFilePath();
+        std::vector<saveAtWrite::Save> steps = c.steps;
+        for (saveAtWrite::Save& step : steps) {
+            step.path = environment.IniPath().string();
+        }
+        Plugin::OpenLog();
+        {
+            const saveAtWrite::Planned planned(steps);
+            Config config;
+        }
+        ASSERT_TRUE(saveAtWrite::saved) << c.name;
+        const std::string left = environment.ReadIni();
+        EXPECT_TRUE(left == c.left) << c.name << " left\n" << left;
+        EXPECT_EQ(environment.LogMessages(),
+                  (std::vector<std::string>{endNotFound, test::CatalogueLine(c.line, path)}))
+            << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
+                                fs::directory_iterator()),
+                  1)
+            << c.name;
+    }
+}
+
+// Veilora's new file cut short by another program once written: the file goes, as it was
+// not there before, and the next start writes it whole.
+TEST(IniWriteBackRace, ANewFileCutShortIsRemoved) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{12}}) {
+        test::TestEnvironment environment;
+        const std::string after = PlayersFile();
+        const std::string path = Config::GetConfigFilePath();
+        Plugin::OpenLog();
+        const saveAtWrite::Save save{.path = environment.IniPath().string(),
+                                     .written = after,
+                                     .moment = platform::WriteMoment::After,
+                                     .act = saveAtWrite::Act::CutTo,
+                                     .size = size};
+        {
+            const saveAtWrite::Planned planned(save);
+            Plugin::Ini::WriteBack(path, std::nullopt, after);
+        }
+        ASSERT_TRUE(saveAtWrite::saved) << size;
+        EXPECT_FALSE(fs::exists(environment.IniPath())) << size;
+        EXPECT_EQ(environment.LogMessages(), std::vector<std::string>{test::CatalogueLine(
+                                                 Plugin::logLines.configNewFileCutMeanwhile, path)})
+            << size;
+    }
 }
 
 #ifndef _WIN32

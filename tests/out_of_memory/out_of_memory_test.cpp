@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "config/config.h"
+#include "config/option.h"
 #include "core/instance.h"
+#include "core/log.h"
+#include "core/log_catalogue.h"
 #include "events/tavrel_event_handler.h"
 #include "host/sim/hud_elements.h"
 #include "hud/hud.h"
 #include "hud/variable.h"
+#include "tests/support/catalogue_line.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/running_plugin.h"
 
@@ -53,7 +57,13 @@ struct Failed {
     Kind kind = Kind::Throwing;
 } failed;
 
+// Every allocation fails while on.
+std::atomic<bool> noMemory{false};
+
 void* Allocate(std::size_t size, Kind kind) {
+    if (noMemory.load()) {
+        return nullptr;
+    }
     if (counting.load() && ++counted == failAt) {
         failed = {size, kind};
         return nullptr;
@@ -222,6 +232,37 @@ INSTANTIATE_TEST_SUITE_P(
                                 {sizeof(Plugin::Tavrel::TavrelEventHandler), Kind::NotThrowing},
                                 "Failed to create plugin's Tavrel event handler."}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.what); });
+
+// A start whose configuration has a hole, where memory ran out for an option, does not start,
+// and writes nothing back: the file keeps what it held, and lacks nothing it did not lack.
+TEST_F(OutOfMemory, AConfigurationThatCannotBeBuiltWritesNothingBack) {
+    auto sections = test::DefaultSections();
+    sections[0].keys.pop_back();
+    const std::string players = test::IniText(sections, true);
+    environment.WriteIni(players);
+    target = {sizeof(Plugin::Config::Option), Kind::NotThrowing};
+    const sim::PluginStart start = host.LoadPlugin({Plugin::Query, LoadArmed, [] {}});
+    ASSERT_FALSE(armed.exchange(false)) << "no option was allocated";
+    EXPECT_FALSE(start.loaded);
+    EXPECT_TRUE(environment.ReadIni() == players) << environment.ReadIni();
+    const test::Messages messages = environment.LogMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), test::CatalogueLine(Plugin::logLines.configNotCreated));
+}
+
+// The log formats its lines without allocating: with no memory left at all, the line that says
+// memory ran out reaches the file, as every other does.
+TEST_F(OutOfMemory, TheLogWritesItsLinesWithNoMemoryLeft) {
+    Plugin::OpenLog();
+    noMemory = true;
+    Plugin::WriteLog(Plugin::logLines.outOfMemoryForModEvent);
+    Plugin::WriteLog(Plugin::logLines.configOutOfMemory, "Veilora.ini");
+    noMemory = false;
+    EXPECT_EQ(
+        NewMessages(),
+        (test::Messages{test::CatalogueLine(Plugin::logLines.outOfMemoryForModEvent),
+                        test::CatalogueLine(Plugin::logLines.configOutOfMemory, "Veilora.ini")}));
+}
 
 bool (*hostAddRegistrar)(ScriptRegistrar registrar) = nullptr;
 
@@ -432,13 +473,8 @@ TEST_F(OutOfMemoryAtEachAllocation, LeavesNoBrokenScene) {
             EXPECT_EQ(leftOut, elements.size());
             EXPECT_EQ(controlsLeft, static_cast<std::size_t>(controlCount));
         } else {
-            // The log's own line is the only allocation that may fail without throwing: the line
-            // is lost, the scene is not.
-            const bool lineLost = failed.kind == Kind::NotThrowing;
-            if (lineLost) {
-                EXPECT_EQ(failed.size, startLine.size() - std::string("[TAVREL] ").size() + 1);
-            }
-            EXPECT_EQ(startMessages, lineLost ? test::Messages{} : test::Messages{startLine});
+            // The log allocates nothing: its line is there whichever allocation failed.
+            EXPECT_EQ(startMessages, test::Messages{startLine});
             EXPECT_LE(leftOut + controlsLeft, 1u);
             elementsLeftOut += leftOut;
             controlsLeftOut += controlsLeft;

@@ -52,8 +52,9 @@ inline std::string ChangedMessage(const std::string& path) {
 }
 inline std::string WrittenMeanwhileMessage(const std::string& path) {
     return "[WARNING] Configuration file " + path +
-           " was written by another program while Veilora was writing it. Open it and check its "
-           "text; if it is not as you want it, save it again. Keys it lacks are added at the next "
+           " was written by another program while Veilora wrote it: it holds that program's "
+           "text, maybe mixed with Veilora's, and is left as it is. Open it and check its text; "
+           "if it is not as you want it, save it again. Keys it lacks are added at the next "
            "start.";
 }
 inline std::string OutOfMemoryMessage(const std::string& path) {

@@ -14,6 +14,8 @@ int RunCheck(const CheckRequest& request) {
     const std::filesystem::path& file = request.file;
     try {
         const std::string bytes = ReadCheckedFile(file);
+        // Asked where FILE is, before the start in the check's own folders.
+        const std::optional<std::string> leftBecause = WhyTheFileIsLeft(file, bytes);
         const ScratchFolders scratch;
         WriteFileBytes(scratch.Get().IniPath(), bytes);
         const StartObservation seen = PlayStart(request.pluginPath, scratch.Get(), scratch.Shown());
@@ -26,7 +28,7 @@ int RunCheck(const CheckRequest& request) {
                       << "-endian, with its byte-order mark: Veilora reads it as such and keeps "
                          "it so when it adds to it\n";
         }
-        const int problems = WriteCheckReport(std::cout, scan, seen);
+        const int problems = WriteCheckReport(std::cout, scan, seen, leftBecause);
         return problems == 0 ? checkFileValid : checkFileHasProblems;
     } catch (const std::exception& error) {
         std::cerr << "veilora-sim: " << error.what() << '\n';

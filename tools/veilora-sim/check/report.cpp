@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <regex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "config/ini_layout.h"
+#include "config/ini_write_obstacle.h"
 #include "config/option_table.h"
 #include "config/option_value.h"
 #include "hud/hud_tables.h"
@@ -67,7 +69,8 @@ std::string BeforeNul(const IniScan& scan) {
 }
 
 // The plug-in's own lines about the file, each with the line of the file it concerns.
-int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
+int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObservation& seen,
+                        bool rewrites) {
     static const std::regex configLine(
         R"(\[CONFIG\] (Configuration option '([^:']*):([^']*)' (not found|has an invalid value)\. Using default value '[^']*'\.))");
     // Its lines about the file itself name the file by the path of the copy checked.
@@ -101,13 +104,13 @@ int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObser
             if (holder != nullptr) {
                 out << "    the section [" << holder->name << "] has no key " << key << beforeNul
                     << "; "
-                    << (seen.rewroteFile ? "Veilora adds it with its default"
-                                         : "Veilora uses its default and leaves the file as it is")
+                    << (rewrites ? "Veilora adds it with its default"
+                                 : "Veilora uses its default and leaves the file as it is")
                     << '\n';
             } else {
                 out << "    the file has no section [" << section << "]" << beforeNul << "; "
-                    << (seen.rewroteFile ? "Veilora adds it with the key and its default"
-                                         : "Veilora uses the default and leaves the file as it is")
+                    << (rewrites ? "Veilora adds it with the key and its default"
+                                 : "Veilora uses the default and leaves the file as it is")
                     << '\n';
             }
             continue;
@@ -248,14 +251,14 @@ CustomRun ReadCustomRun(const IniScan& scan) {
     }
 }
 
-int ReportCustomElements(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
+int ReportCustomElements(std::ostream& out, const IniScan& scan, bool rewrites) {
     out << "== Custom elements\n";
     const ScannedSection* custom = scan.FindSection(customSection);
     if (custom == nullptr) {
         out << At(0) << "the file has no section [" << customSection << "]" << BeforeNul(scan)
             << "; "
-            << (seen.rewroteFile ? "Veilora adds it with a comment that shows how to use it"
-                                 : "Veilora leaves the file as it is")
+            << (rewrites ? "Veilora adds it with a comment that shows how to use it"
+                         : "Veilora leaves the file as it is")
             << '\n';
         return 1;
     }
@@ -377,10 +380,26 @@ void ReportScene(std::ostream& out, const IniScan& scan, const StartObservation&
 
 }  // namespace
 
-int WriteCheckReport(std::ostream& out, const IniScan& scan, const StartObservation& seen) {
-    int problems = ReportLoggedOptions(out, scan, seen);
+std::optional<std::string> WhyTheFileIsLeft(const std::filesystem::path& file,
+                                            std::string_view bytes) {
+    const std::string path = file.string();
+    const Plugin::LogEntry* line = Plugin::Ini::LineOf(Plugin::Ini::FindWriteObstacle(path, bytes));
+    if (line == nullptr) {
+        return std::nullopt;
+    }
+    const std::string copy = Plugin::Ini::CopyPathOf(path);
+    std::vector<char> message(std::snprintf(nullptr, 0, line->format, path.c_str(), copy.c_str()) +
+                              std::size_t{1});
+    std::snprintf(message.data(), message.size(), line->format, path.c_str(), copy.c_str());
+    return "[" + std::string(line->category) + "] " + message.data();
+}
+
+int WriteCheckReport(std::ostream& out, const IniScan& scan, const StartObservation& seen,
+                     const std::optional<std::string>& leftBecause) {
+    const bool rewrites = seen.rewroteFile && !leftBecause;
+    int problems = ReportLoggedOptions(out, scan, seen, rewrites);
     problems += ReportUnknownNames(out, scan);
-    problems += ReportCustomElements(out, scan, seen);
+    problems += ReportCustomElements(out, scan, rewrites);
     ReportScene(out, scan, seen);
     if (!seen.active) {
         ++problems;
@@ -390,9 +409,13 @@ int WriteCheckReport(std::ostream& out, const IniScan& scan, const StartObservat
         out << "the file is complete and valid\n";
     } else {
         out << problems << (problems == 1 ? " problem" : " problems")
-            << (seen.rewroteFile ? "; Veilora rewrites the file at the next start"
-                                 : "; Veilora leaves the file as it is")
+            << (rewrites ? "; Veilora rewrites the file at the next start"
+                         : "; Veilora leaves the file as it is")
             << '\n';
+    }
+    if (seen.rewroteFile && leftBecause) {
+        out << "Veilora adds nothing to the file where it is; its start logs why:\n    "
+            << *leftBecause << '\n';
     }
     return problems;
 }
