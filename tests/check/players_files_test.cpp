@@ -12,7 +12,9 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 
+#include "core/log_catalogue.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 #include "tools/veilora-sim/check/command.h"
@@ -101,10 +103,10 @@ struct CheckRun {
     std::string errors;
 };
 
-// The player's game, with a file that a start would write (it lacks Tavrel:End), the copy an
-// earlier write left and the log of a game long ago, checked from the game's folder with the
-// temporary folder at `temporary`, below the test's own. Every file of the player's must be as
-// it was, and the temporary folder empty.
+// The player's game, with a file that lacks Tavrel:End, the copy an earlier write left (with a
+// line the file lacks, so that a start leaves the file) and the log of a game long ago, checked
+// from the game's folder with the temporary folder at `temporary`, below the test's own. Every file
+// of the player's must be as it was, and the temporary folder empty.
 class PlayersGame : public testing::Test {
 protected:
     PlayersGame() {
@@ -156,8 +158,10 @@ protected:
 void ExpectTheFilesReport(const CheckRun& run) {
     EXPECT_EQ(run.status, checkFileHasProblems) << run.errors;
     EXPECT_NE(run.report.find("Tavrel:End' not found"), std::string::npos) << run.report;
-    EXPECT_NE(run.report.find("Veilora rewrites the file at the next start"), std::string::npos)
-        << run.report;
+    // The older copy holds a line the file lacks, so the start leaves the file, saying why.
+    EXPECT_NE(run.report.find("Veilora leaves the file as it is"), std::string::npos) << run.report;
+    const std::string_view why = Plugin::logLines.configCopyHoldsLines.format;
+    EXPECT_NE(run.report.find(why.substr(why.rfind("%s") + 2)), std::string::npos) << run.report;
 }
 
 // A check refused before the plug-in started: one line on the standard error, and no report.
