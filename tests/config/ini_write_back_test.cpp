@@ -72,11 +72,6 @@ void PrintTo(const WriteBackCase& writeBack, std::ostream* out) {
     *out << writeBack.name;
 }
 
-std::string InvalidMessage(const std::string& sectionKey, const std::string& defaultText) {
-    return "[CONFIG] Configuration option '" + sectionKey +
-           "' has an invalid value. Using default value '" + defaultText + "'.";
-}
-
 std::vector<WriteBackCase> Cases() {
     const std::string file = PlayersFile();
     const std::map<std::string, std::string> healthShown = {
@@ -140,8 +135,8 @@ std::vector<WriteBackCase> Cases() {
          inlineComment,
          {{"HUD:HideHealth", "yes"}, {"HUD:HideStamina", "yes"}},
          WithEnd(inlineComment),
-         {endNotFound, InvalidMessage("HUD:HideHealth", "yes"),
-          InvalidMessage("HUD:HideStamina", "yes")}},
+         {endNotFound, test::InvalidMessage("HUD", "HideHealth", "yes"),
+          test::InvalidMessage("HUD", "HideStamina", "yes")}},
 #ifdef _WIN32
         {"FailingWrite",
          Placement::FailingWrite,

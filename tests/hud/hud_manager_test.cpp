@@ -382,16 +382,12 @@ INSTANTIATE_TEST_SUITE_P(Owner, DestroyedWhileHidden, testing::Bool(),
                              return named.param ? "Instance" : "ManagerOnly";
                          });
 
-constexpr const char* movieWarning =
-    "[WARNING] HUD movie not available; HUD elements left as they are.";
-constexpr const char* controlsWarning =
-    "[WARNING] Player controls not available; controls left as they are.";
-const std::string keptValuesWarning =
-    "[WARNING] HUD movie not available; " + std::to_string(test::ScalesHiddenByDefault()) +
-    " HUD values kept to give back at the next end of an animation or the next load.";
-const std::string keptControlsWarning =
-    "[WARNING] Player controls not available; " + std::to_string(test::OnByDefault("Controls")) +
-    " controls kept to enable at the next end of an animation or the next load.";
+const std::string movieWarning = test::Logged(test::logLines.hudMovieMissingAtStart);
+const std::string controlsWarning = test::Logged(test::logLines.controlsMissingAtStart);
+const std::string keptValuesWarning = test::Logged(
+    test::logLines.hudValuesKept, static_cast<unsigned long>(test::ScalesHiddenByDefault()));
+const std::string keptControlsWarning = test::Logged(
+    test::logLines.controlsKept, static_cast<unsigned long>(test::OnByDefault("Controls")));
 
 // true: the game has no menu registry; false: the registry has no HUD movie.
 class MovieMissing : public HudManager, public testing::WithParamInterface<bool> {
@@ -510,9 +506,8 @@ TEST_P(MovieMissing, OnlyOverwrittenVariablesWaitForTheMovie) {
     SetMovieThere(false);
 
     EXPECT_TRUE(Hud().Restore());
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
-                              "[WARNING] HUD movie not available; 2 HUD values kept to give back "
-                              "at the next end of an animation or the next load."});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{test::Logged(test::logLines.hudValuesKept, 2ul)});
     EXPECT_TRUE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_xscale").c_str()));
     EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_zscale").c_str()));
     EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", "_root.NotInTheMovie._xscale"));
@@ -602,35 +597,21 @@ struct MissingHandlersCase {
 };
 
 std::vector<MissingHandlersCase> MissingHandlersCases() {
-    const std::string these =
-        ". These stay as the game sets them, during the scene and after it; if this shows at "
-        "every scene, report it with the log.";
+    const auto missing = [](const char* keys) {
+        return test::Logged(test::logLines.handlersMissingAtStart, keys);
+    };
     return {
-        {"One", "", {2}, false, {"[WARNING] Player controls not available: DisableSprint" + these}},
-        {"Two",
-         "",
-         {2, 7},
-         false,
-         {"[WARNING] Player controls not available: DisableSprint, DisableJump" + these}},
-        {"NotConfiguredOnesDoNotCount",
-         "",
-         {0, 1, 4, 9},
-         false,
-         {"[WARNING] Player controls not available: DisableAttackBlock" + these}},
+        {"One", "", {2}, false, {missing("DisableSprint")}},
+        {"Two", "", {2, 7}, false, {missing("DisableSprint, DisableJump")}},
+        {"NotConfiguredOnesDoNotCount", "", {0, 1, 4, 9}, false, {missing("DisableAttackBlock")}},
         {"AllOfThem",
          Ini(AllOptions()),
          AllControls(),
          false,
-         {"[WARNING] Player controls not available: DisableMovement, DisableLook, "
-          "DisableSprint, DisableReadyWeapon, DisableAutoMove, DisableToggleRun, "
-          "DisableActivate, DisableJump, DisableShout, DisableAttackBlock, DisableRun, "
-          "DisableSneak, DisableTogglePOV" +
-          these}},
-        {"AndTheMovie",
-         "",
-         {11},
-         true,
-         {movieWarning, "[WARNING] Player controls not available: DisableSneak" + these}},
+         {missing("DisableMovement, DisableLook, DisableSprint, DisableReadyWeapon, "
+                  "DisableAutoMove, DisableToggleRun, DisableActivate, DisableJump, DisableShout, "
+                  "DisableAttackBlock, DisableRun, DisableSneak, DisableTogglePOV")}},
+        {"AndTheMovie", "", {11}, true, {movieWarning, missing("DisableSneak")}},
     };
 }
 
