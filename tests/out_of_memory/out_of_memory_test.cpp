@@ -17,6 +17,7 @@
 #include "host/sim/hud_elements.h"
 #include "hud/hud.h"
 #include "hud/variable.h"
+#include "tests/support/hud_holds.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/log_text.h"
 #include "tests/support/running_plugin.h"
@@ -364,7 +365,7 @@ protected:
     }
 
     bool Held(const std::string& path) {
-        return Plugin::instance->hud->IsManagedVariable(test::hudMenu, path.c_str());
+        return test::HudHolds(*Plugin::instance->hud, path.c_str());
     }
 
     std::vector<std::string> elements;  // relative to "_root."

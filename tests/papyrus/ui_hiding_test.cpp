@@ -18,6 +18,7 @@
 #include "core/instance.h"
 #include "host/sim/script_vm.h"
 #include "hud/hud.h"
+#include "tests/support/hud_holds.h"
 #include "tests/support/log_text.h"
 #include "tests/support/player_options.h"
 #include "tests/support/running_plugin.h"
@@ -174,7 +175,7 @@ TEST_F(UiHiding, WithoutAnInstanceSettersWriteUnchecked) {
     Plugin::Instance unpublished;
     host.StartGame();
     ASSERT_TRUE(unpublished.hud->Hide());
-    ASSERT_TRUE(unpublished.hud->IsManagedVariable(hudMenu, healthX));
+    ASSERT_TRUE(test::HudHolds(*unpublished.hud, healthX));
     ASSERT_EQ(Health(), sim::Value(0.0));
 
     const StringCache::Ref menu(hudMenu);
