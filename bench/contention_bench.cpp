@@ -88,20 +88,28 @@ void GameConcurrentSetters(benchmark::State& state) {
 }
 
 // The game's own native inside the locks the override takes for these writes, every thread
-// meeting the others on them: the floor of the plug-in's burst.
+// meeting the others on them.
 void GameConcurrentSettersInLocks(benchmark::State& state) {
     RunGameAlone();
     UseGameSetFloat(UiNative<SetFloatNative>("SetFloat"));
     RunConcurrentSetters(state, GameSetFloatInHudLocks);
 }
 
+// The same writes through the game table's calls inside those locks: the floor of the plug-in's
+// burst.
+void SeamConcurrentSettersInLocks(benchmark::State& state) {
+    RunConcurrentSetters(state, SeamSetFloatInHudLocks);
+}
+
 BENCHMARK(ConcurrentSetters)->Setup(StartHidden)->Apply(AsBursts)->Arg(1)->Arg(8);
 BENCHMARK(GameConcurrentSetters)->Apply(AsBursts)->Arg(1)->Arg(8);
 BENCHMARK(GameConcurrentSettersInLocks)->Apply(AsBursts)->Arg(8);
+BENCHMARK(SeamConcurrentSettersInLocks)->Setup(StartHidden)->Apply(AsBursts)->Arg(8);
 // The floor once more, under another name: how far two measurements of the same work stray
 // from each other in this run.
-BENCHMARK(GameConcurrentSettersInLocks)
-    ->Name("GameConcurrentSettersInLocksAgain")
+BENCHMARK(SeamConcurrentSettersInLocks)
+    ->Name("SeamConcurrentSettersInLocksAgain")
+    ->Setup(StartHidden)
     ->Apply(AsBursts)
     ->Arg(8);
 
@@ -114,14 +122,22 @@ const int figures[] = {
                .reference = "eight threads meet on the locks every setter takes; the goal is set "
                             "against the floor"}),
     AddFigure({.name = "UI.setters.8-threads.floor-vs-itself",
-               .subject = Burst("GameConcurrentSettersInLocksAgain", 8),
-               .baseline = Burst("GameConcurrentSettersInLocks", 8),
+               .subject = Burst("SeamConcurrentSettersInLocksAgain", 8),
+               .baseline = Burst("SeamConcurrentSettersInLocks", 8),
                .measure = Figure::Measure::Rate,
                .statistic = Figure::Statistic::Best,
                .reference = "the floor against itself: how far this run's contention figures "
                             "stray"}),
+    AddFigure({.name = "UI.setters.8-threads.seam",
+               .subject = Burst("SeamConcurrentSettersInLocks", 8),
+               .baseline = Burst("GameConcurrentSettersInLocks", 8),
+               .measure = Figure::Measure::Rate,
+               .statistic = Figure::Statistic::Best,
+               .reference = "the floor against the game's native inside the same locks"}),
+    // The plug-in's own work, like the single calls' (ui_natives_bench.cpp), against the same
+    // writes through the game table inside the same locks.
     AddFigure({"UI.setters.8-threads.vs-floor", Burst("ConcurrentSetters", 8),
-               Burst("GameConcurrentSettersInLocks", 8), Figure::Measure::Rate, 0.9, true,
+               Burst("SeamConcurrentSettersInLocks", 8), Figure::Measure::Rate, 0.95, true,
                Figure::Statistic::Best}),
     AddFigure({.name = "UI.setters.8-threads-vs-1.game-alone",
                .subject = Burst("GameConcurrentSetters", 8),

@@ -22,26 +22,31 @@ namespace {
 constexpr const char* heldPath = "_root.HUDMovieBaseInstance.Health._xscale";
 constexpr const char* unheldPath = "_root.HUDMovieBaseInstance.Health._alpha";
 
-// Every element of the table gives 60 variables; each custom element adds three.
-void IsManagedVariable(benchmark::State& state) {
+// A script's write to a HUD variable as the held set grows: a write to a held variable, which
+// is dropped, and one that carries no value to a variable that is not held, which reaches the
+// movie and leaves it as it was. Every element of the table gives 60 variables; each custom
+// element adds three.
+void HeldCheck(benchmark::State& state) {
     const int customElements = (static_cast<int>(state.range(0)) - 60) / 3;
     RunPlugin(AllHudIni(customElements));
     HideNow();
     Plugin::HUD& hud = *Plugin::instance->hud;
     const StringCache::Ref menu("HUD Menu");
-    if (!hud.IsManagedVariable(menu.data, heldPath) ||
-        hud.IsManagedVariable(menu.data, CustomScalePath(customElements + 1).c_str()) ||
-        (customElements > 0 &&
-         !hud.IsManagedVariable(menu.data, CustomScalePath(customElements).c_str()))) {
+    const GFxValue nothing{};
+    const auto dropped = [&](const std::string& path) {
+        return !hud.WriteUnlessManaged(menu, path.c_str(), nothing);
+    };
+    if (!dropped(heldPath) || dropped(CustomScalePath(customElements + 1)) ||
+        (customElements > 0 && !dropped(CustomScalePath(customElements)))) {
         Abort("the held set is not as built");
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(hud.IsManagedVariable(menu.data, heldPath));
-        benchmark::DoNotOptimize(hud.IsManagedVariable(menu.data, unheldPath));
+        benchmark::DoNotOptimize(hud.WriteUnlessManaged(menu, heldPath, nothing));
+        benchmark::DoNotOptimize(hud.WriteUnlessManaged(menu, unheldPath, nothing));
     }
 }
 
-BENCHMARK(IsManagedVariable)->Arg(60)->Arg(3000);
+BENCHMARK(HeldCheck)->Arg(60)->Arg(3000);
 
 // An empty INI file: every option at its default.
 void HideAndRestore(benchmark::State& state) {
@@ -125,8 +130,8 @@ BENCHMARK(BareMovieAndControls);
 using Measure = Figure::Measure;
 
 const int figures[] = {
-    AddFigure({"HUD.IsManagedVariable.3000-vs-60", "IsManagedVariable/3000", "IsManagedVariable/60",
-               Measure::CpuTime, 1.5}),
+    AddFigure(
+        {"HUD.held-check.3000-vs-60", "HeldCheck/3000", "HeldCheck/60", Measure::CpuTime, 1.5}),
     AddFigure({"HUD.Hide+Restore.vs-bare-movie", "HideAndRestore", "BareMovieAndControls",
                Measure::CpuTime, 2.0}),
 };

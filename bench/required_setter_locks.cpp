@@ -39,12 +39,27 @@ void SeamSetFloatInMovieLock(StaticFunctionTag*, StringCache::Ref menu, StringCa
     movie->WriteVariable(path.data, GFxValue::Number(value));
 }
 
-void GameSetFloatInHudLocks(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
-                            float value) {
+namespace {
+
+// `write` inside the HUD lock, holding a use of it.
+template <class Write>
+void InHudLocks(Write write) {
     const platform::ScopedLock hud(locks.hudLock);
     { const platform::ScopedLock acquire(locks.useLock); }
-    GameSetFloatInMovieLock(tag, menu, path, value);
+    write();
     { const platform::ScopedLock release(locks.useLock); }
+}
+
+}  // namespace
+
+void GameSetFloatInHudLocks(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
+                            float value) {
+    InHudLocks([&] { GameSetFloatInMovieLock(tag, menu, path, value); });
+}
+
+void SeamSetFloatInHudLocks(StaticFunctionTag* tag, StringCache::Ref menu, StringCache::Ref path,
+                            float value) {
+    InHudLocks([&] { SeamSetFloatInMovieLock(tag, menu, path, value); });
 }
 
 }  // namespace bench

@@ -1,5 +1,6 @@
-// The UI natives as scripts call them: the plug-in's overrides against the game's own natives
-// on the same movie, and the held-check against a write while nothing is hidden.
+// The UI natives as scripts call them: the plug-in's overrides against their floors (the same
+// work through the game table inside the locks they must take) and against the game's own
+// natives on the same movie, and the held-check against a write while nothing is hidden.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -87,10 +88,13 @@ void GameSetFloatWithRequiredLocks(benchmark::State& state, const char* menu, co
                  false);
 }
 
-// The write another menu's override must make through the game table, without the held-check.
+// The write the override must make through the game table inside the locks it must take for
+// the path written, without the held-check: the floor of every setter's goal.
 void SeamSetFloat(benchmark::State& state, const char* menu, const char* path) {
     RunWithEveryElement(true);
-    SetFloatLoop(state, SeamSetFloatInMovieLock, menu, path, false);
+    const bool hudMenu = std::string_view(menu) == "HUD Menu";
+    SetFloatLoop(state, hudMenu ? SeamSetFloatInHudLocks : SeamSetFloatInMovieLock, menu, path,
+                 false);
 }
 
 // Reads the held scale over and over; every read must answer the 0 that hiding left there.
@@ -128,6 +132,7 @@ BENCHMARK_CAPTURE(SeamSetFloat, OtherMenu, "Journal Menu", heldPath);
 BENCHMARK_CAPTURE(OverrideSetFloat, UnheldWhileHidden, true, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloat, UnheldPath, "HUD Menu", unheldPath);
 BENCHMARK_CAPTURE(GameSetFloatWithRequiredLocks, UnheldPath, "HUD Menu", unheldPath);
+BENCHMARK_CAPTURE(SeamSetFloat, UnheldPath, "HUD Menu", unheldPath);
 // The game's native inside the lock the override must take.
 void GameGetFloatWithRequiredLock(benchmark::State& state) {
     UseGameGetFloat(GameNative<GetFloatNative>("GetFloat"));
@@ -135,7 +140,8 @@ void GameGetFloatWithRequiredLock(benchmark::State& state) {
     GetFloatLoop(state, GameGetFloatInMovieLock);
 }
 
-// The read the override must make through the game table, and nothing else.
+// The read the override must make through the game table inside MovieLock, and nothing else:
+// the floor of the getters' goal.
 void SeamGetFloat(benchmark::State& state) {
     RunWithEveryElement(true);
     GetFloatLoop(state, SeamGetFloatInMovieLock);
@@ -148,6 +154,14 @@ BENCHMARK(SeamGetFloat);
 
 using Measure = Figure::Measure;
 
+// Each override's goal is set against its floor: the same write or read reached through the game
+// table's calls, inside the locks the override must take. What the override costs over that is
+// its own work alone, which a change in the game's own speed leaves as it is; the figures
+// against the game's native, which calls the game directly, stay as reference.
+constexpr double ownWorkGoal = 1.05;
+constexpr const char* againstTheFloor =
+    "the override against the game's native alone; its goal is set against the floor";
+
 const int figures[] = {
     AddFigure({"UI.SetFloat.held-check", "OverrideSetFloat/HeldWhileHidden",
                "OverrideSetFloat/HeldPathWhileShown", Measure::CpuTime, 1.3}),
@@ -155,59 +169,61 @@ const int figures[] = {
                .subject = "OverrideSetFloat/OtherMenuWhileHidden",
                .baseline = "GameSetFloat/OtherMenu",
                .measure = Measure::CpuTime,
-               .reference = "the override against the game's native alone; its goal is set "
-                            "against the floor"}),
+               .reference = againstTheFloor}),
     AddFigure({.name = "UI.SetFloat.other-menu.floor",
-               .subject = "GameSetFloatWithRequiredLocks/OtherMenu",
+               .subject = "SeamSetFloat/OtherMenu",
                .baseline = "GameSetFloat/OtherMenu",
                .measure = Measure::CpuTime,
-               .reference = "the game's native inside MovieLock, the one lock another menu's "
-                            "write takes"}),
+               .reference = "the write through the game table's three calls inside MovieLock, "
+                            "the one lock another menu's write takes, against the game's native "
+                            "alone"}),
     AddFigure({.name = "UI.SetFloat.other-menu.seam",
                .subject = "SeamSetFloat/OtherMenu",
                .baseline = "GameSetFloatWithRequiredLocks/OtherMenu",
                .measure = Measure::CpuTime,
-               .reference = "the same write reached through the game table's three calls, "
-                            "which the game's own native makes directly, against the floor"}),
+               .reference = "the floor against the game's native inside the same lock: the game "
+                            "table's three calls, which the game's native makes directly"}),
     AddFigure({"UI.SetFloat.other-menu.vs-floor", "OverrideSetFloat/OtherMenuWhileHidden",
-               "GameSetFloatWithRequiredLocks/OtherMenu", Measure::CpuTime, 1.1}),
+               "SeamSetFloat/OtherMenu", Measure::CpuTime, ownWorkGoal}),
     AddFigure({"UI.SetFloat.held-HUD-variable.vs-game", "OverrideSetFloat/HeldWhileHidden",
                "GameSetFloat/HeldPath", Measure::CpuTime, 2.0}),
     AddFigure({.name = "UI.SetFloat.unheld-HUD-variable.vs-game",
                .subject = "OverrideSetFloat/UnheldWhileHidden",
                .baseline = "GameSetFloat/UnheldPath",
                .measure = Measure::CpuTime,
-               .reference = "the override against the game's native alone; its goal is set "
-                            "against the floor"}),
-    AddFigure({"UI.SetFloat.unheld-HUD-variable.vs-floor", "OverrideSetFloat/UnheldWhileHidden",
-               "GameSetFloatWithRequiredLocks/UnheldPath", Measure::CpuTime, 1.3}),
+               .reference = againstTheFloor}),
     AddFigure({.name = "UI.SetFloat.unheld-HUD-variable.floor",
-               .subject = "GameSetFloatWithRequiredLocks/UnheldPath",
+               .subject = "SeamSetFloat/UnheldPath",
                .baseline = "GameSetFloat/UnheldPath",
                .measure = Measure::CpuTime,
-               .reference = "the game's native inside the locks a HUD write must take: "
-                            "MovieLock inside the HUD lock with a use"}),
+               .reference = "the write through the game table's three calls inside the locks a "
+                            "HUD write must take (MovieLock inside the HUD lock with a use), "
+                            "against the game's native alone"}),
+    AddFigure({.name = "UI.SetFloat.unheld-HUD-variable.seam",
+               .subject = "SeamSetFloat/UnheldPath",
+               .baseline = "GameSetFloatWithRequiredLocks/UnheldPath",
+               .measure = Measure::CpuTime,
+               .reference = "the floor against the game's native inside the same locks"}),
+    AddFigure({"UI.SetFloat.unheld-HUD-variable.vs-floor", "OverrideSetFloat/UnheldWhileHidden",
+               "SeamSetFloat/UnheldPath", Measure::CpuTime, ownWorkGoal}),
     AddFigure({.name = "UI.GetFloat.vs-game",
                .subject = "OverrideGetFloat",
                .baseline = "GameGetFloat",
                .measure = Measure::CpuTime,
-               .reference = "the override against the game's native alone; its goal is set "
-                            "against the floor"}),
+               .reference = againstTheFloor}),
     AddFigure({.name = "UI.GetFloat.floor",
-               .subject = "GameGetFloatWithRequiredLock",
+               .subject = "SeamGetFloat",
                .baseline = "GameGetFloat",
                .measure = Measure::CpuTime,
-               .reference = "the game's native inside MovieLock, the one lock every read takes"}),
+               .reference = "the read through the game table's three calls inside MovieLock, the "
+                            "one lock every read takes, against the game's native alone"}),
     AddFigure({.name = "UI.GetFloat.seam",
                .subject = "SeamGetFloat",
                .baseline = "GameGetFloatWithRequiredLock",
                .measure = Measure::CpuTime,
-               .reference = "the same read reached through the game table's three calls, which "
-                            "the game's own native makes directly, against the floor"}),
-    // The floor and the game table's three calls (1.2 of the floor in a busy run) leave the
-    // override little of its own.
-    AddFigure({"UI.GetFloat.vs-floor", "OverrideGetFloat", "GameGetFloatWithRequiredLock",
-               Measure::CpuTime, 1.3}),
+               .reference = "the floor against the game's native inside the same lock"}),
+    AddFigure({"UI.GetFloat.vs-floor", "OverrideGetFloat", "SeamGetFloat", Measure::CpuTime,
+               ownWorkGoal}),
 };
 
 }  // namespace

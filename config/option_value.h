@@ -22,7 +22,6 @@ public:
     virtual bool operator==(const Value& other) const = 0;
     virtual bool Equals(const Value& other) const = 0;
     virtual bool operator!=(const Value& other) const = 0;
-    virtual bool NotEquals(const Value& other) const = 0;
 };
 
 // One kind of value. Contents compare with their own ==: booleans and integers exactly, doubles
@@ -45,7 +44,6 @@ public:
         return same != nullptr && same->value == value;
     }
     bool operator!=(const Value& other) const override { return !Equals(other); }
-    bool NotEquals(const Value& other) const override { return !Equals(other); }
 
     Content value{};
 };

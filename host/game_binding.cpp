@@ -36,19 +36,19 @@ const GameTable absentGame = {
 };
 
 struct Found {
-    const GameTable* image;
+    const GameTable* gameTable;
     GameChoice choice;
 };
 
 const Found& TheFound() {
     static const Found found = [] {
-        Found chosen{.image = &absentGame, .choice = {}};
+        Found chosen{.gameTable = &absentGame, .choice = {}};
         if (const auto* exported =
                 static_cast<const GameTable*>(platform::FindProgramExport(gameTableSymbol))) {
-            chosen.image = exported;
+            chosen.gameTable = exported;
             chosen.choice.table = GameChoice::Table::Exported;
         } else if (const GameTable* bound = game_1_5_97::BindToMainExecutable(chosen.choice)) {
-            chosen.image = bound;
+            chosen.gameTable = bound;
             chosen.choice.table = GameChoice::Table::Bound;
         }
         return chosen;
@@ -59,7 +59,7 @@ const Found& TheFound() {
 }  // namespace
 
 const GameTable& TheGameTable() {
-    return *TheFound().image;
+    return *TheFound().gameTable;
 }
 
 const GameChoice& TheGameChoice() {

@@ -132,17 +132,6 @@ bool HUD::IsHidden() {
     return hidden;
 }
 
-bool HUD::IsManagedVariable(const char* menuName, const char* path) {
-    // Another menu's call need not wait for a hiding or restoring that holds the HUD lock while
-    // it waits for the movie.
-    if (path == nullptr || !IsHudMenu(menuName)) {
-        return false;
-    }
-    platform::ScopedLock held(hudLock);
-    Guard use(*this);
-    return variables.contains(std::string_view(path));
-}
-
 bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value) {
     platform::ScopedLock held(hudLock);
     Guard use(*this);

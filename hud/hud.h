@@ -46,12 +46,9 @@ public:
     bool Restore();
     // True from a Hide until a Restore that gave everything back.
     bool IsHidden();
-    // True when `menuName` is exactly "HUD Menu" and a variable of exactly this path is held.
-    // Takes constant time however many variables are held; another menu's name is told apart
-    // without waiting for the HUD lock.
-    bool IsManagedVariable(const char* menuName, const char* path);
     // A script's write to the menu `menuName`, which must be the "HUD Menu" (IsHudMenu): dropped
-    // when a variable of exactly `path` is held, else written to the menu's movie. The check and
+    // when a variable of exactly `path` is held, else written to the menu's movie. Telling a held
+    // variable apart takes constant time however many are held. The check and
     // the write are one step under the HUD lock, MovieLock taken inside it, so that no hiding
     // or restoring comes between them. False when the write was dropped or the menu has no
     // movie.

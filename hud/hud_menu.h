@@ -20,10 +20,17 @@ public:
     FixedName(const FixedName&) = delete;
     FixedName& operator=(const FixedName&) = delete;
 
-    // Only once the game runs.
-    const StringCache::Ref& Get();
+    // Only once the game runs. Inline: every script call to a menu asks it.
+    const StringCache::Ref& Get() {
+        if (!interned.load(std::memory_order_acquire)) {
+            Intern();
+        }
+        return name;
+    }
 
 private:
+    void Intern();
+
     const char* const text;
     std::once_flag interning;
     // Set once `name` holds the interned name: after that, Get reads this alone, where

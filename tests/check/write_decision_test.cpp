@@ -10,7 +10,7 @@
 
 #include "core/log_catalogue.h"
 #include "tests/config/write_back_texts.h"
-#include "tests/support/catalogue_line.h"
+#include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/write_permissions.h"
 #include "tools/veilora-sim/check/command.h"
@@ -40,8 +40,8 @@ TEST(CheckOfThePlayersFile, SaysAReadOnlyOlderCopyKeepsTheFileAsItIs) {
     EXPECT_EQ(status, checkFileHasProblems) << report;
     EXPECT_NE(report.find("; Veilora leaves the file as it is\nVeilora adds nothing to the file "
                           "where it is; its start logs why:\n    " +
-                          test::CatalogueLine(Plugin::logLines.configCopyReadOnly, ini.string(),
-                                              copy.string()) +
+                          test::Logged(test::logLines.configCopyReadOnly, ini.string().c_str(),
+                                       copy.string().c_str()) +
                           "\n"),
               std::string::npos)
         << report;
@@ -88,10 +88,11 @@ TEST(CheckOfThePlayersFile, SaysWhatTheStartDoesWithThePermissionsItMeets) {
                       std::string::npos)
                 << c.name << '\n'
                 << report;
-            EXPECT_NE(report.find("; Veilora leaves the file as it is\nVeilora adds nothing to the "
-                                  "file where it is; its start logs why:\n    " +
-                                  test::CatalogueLine(*c.line, ini.string(), copy.string()) + "\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                report.find("; Veilora leaves the file as it is\nVeilora adds nothing to the "
+                            "file where it is; its start logs why:\n    " +
+                            test::LoggedFromTable(*c.line, ini.string(), copy.string()) + "\n"),
+                std::string::npos)
                 << c.name << '\n'
                 << report;
         }

@@ -14,8 +14,8 @@
 #include "core/log.h"
 #include "core/log_catalogue.h"
 #include "tests/config/write_back_texts.h"
-#include "tests/support/catalogue_line.h"
 #include "tests/support/ini_text.h"
+#include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 
 #include "host/platform.h"
@@ -167,7 +167,7 @@ TEST(IniFaults, PermissionsTheUserLacksLeaveTheFileAsItWas) {
         const std::string path = Config::GetConfigFilePath();
         std::vector<std::string> log = {test::endNotFound};
         if (c.line != nullptr) {
-            log.push_back(test::CatalogueLine(*c.line, path, path + ".backup"));
+            log.push_back(test::LoggedFromTable(*c.line, path, path + ".backup"));
         }
         EXPECT_EQ(environment.LogMessages(), log) << c.name;
         EXPECT_TRUE(environment.ReadIni() == (c.line != nullptr ? file : test::WithEnd(file)))
@@ -205,9 +205,9 @@ TEST(IniFaults, AFolderTheUserMayNotSearchIsNamedAlone) {
         })) << "the defaults were not used";
 
         const std::string path = Config::GetConfigFilePath();
-        EXPECT_EQ(environment.LogMessages(),
-                  std::vector<std::string>{test::CatalogueLine(
-                      Plugin::logLines.configFolderShut, path, path.substr(0, path.rfind('\\')))})
+        EXPECT_EQ(environment.LogMessages(), std::vector<std::string>{test::Logged(
+                                                 test::logLines.configFolderShut, path.c_str(),
+                                                 path.substr(0, path.rfind('\\')).c_str())})
             << "listable " << listable;
         EXPECT_TRUE(environment.ReadIni() == file);
         EXPECT_EQ(std::distance(fs::directory_iterator(plugins), fs::directory_iterator()), 1);

@@ -25,6 +25,7 @@ using Plugin::Config;
 using test::DefaultSections;
 using test::IniSection;
 using test::IniText;
+using test::InvalidMessage;
 using test::NotFoundMessages;
 
 // A fresh game with the plug-in's folder in place, as an installed game has it, and a fresh log.
@@ -75,12 +76,6 @@ std::vector<IniSection> Without(std::vector<IniSection> sections, const std::str
         }
     }
     return sections;
-}
-
-std::string InvalidMessage(const std::string& section, const std::string& key,
-                           const std::string& defaultText) {
-    return "[CONFIG] Configuration option '" + section + ":" + key +
-           "' has an invalid value. Using default value '" + defaultText + "'.";
 }
 
 // Every registered option with its default, and an empty "Custom" section.

@@ -152,11 +152,9 @@ TEST_P(IniInput, LoadsCompletelyReportsWhatItRejectedAndKeepsThePlayersText) {
             const bool rejected = std::find(input.invalid.begin(), input.invalid.end(),
                                             sectionKey) != input.invalid.end();
             if (rejected) {
-                expected.push_back("[CONFIG] Configuration option '" + sectionKey +
-                                   "' has an invalid value. Using default value '" + text + "'.");
+                expected.push_back(test::InvalidMessage(section.name, key, text));
             } else if (!read) {
-                expected.push_back("[CONFIG] Configuration option '" + sectionKey +
-                                   "' not found. Using default value '" + text + "'.");
+                expected.push_back(test::NotFoundMessage(section.name, key, text));
             }
         }
     }

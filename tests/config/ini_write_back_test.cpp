@@ -22,9 +22,9 @@
 #include "core/log_catalogue.h"
 #include "host/platform.h"
 #include "tests/config/write_back_texts.h"
-#include "tests/support/catalogue_line.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/ini_text.h"
+#include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 
 #ifdef _WIN32
@@ -73,11 +73,6 @@ struct WriteBackCase {
 
 void PrintTo(const WriteBackCase& writeBack, std::ostream* out) {
     *out << writeBack.name;
-}
-
-std::string InvalidMessage(const std::string& sectionKey, const std::string& defaultText) {
-    return "[CONFIG] Configuration option '" + sectionKey +
-           "' has an invalid value. Using default value '" + defaultText + "'.";
 }
 
 std::vector<WriteBackCase> Cases() {
@@ -143,8 +138,8 @@ std::vector<WriteBackCase> Cases() {
          inlineComment,
          {{"HUD:HideHealth", "yes"}, {"HUD:HideStamina", "yes"}},
          WithEnd(inlineComment),
-         {endNotFound, InvalidMessage("HUD:HideHealth", "yes"),
-          InvalidMessage("HUD:HideStamina", "yes")}},
+         {endNotFound, test::InvalidMessage("HUD", "HideHealth", "yes"),
+          test::InvalidMessage("HUD", "HideStamina", "yes")}},
 #ifdef _WIN32
         {"FailingWrite",
          Placement::FailingWrite,
@@ -641,7 +636,7 @@ TEST(IniWriteBackRace, AWriteAtEachStepIsNamedForWhatItLeft) {
         const std::string left = environment.ReadIni();
         EXPECT_TRUE(left == c.left) << c.name << " left\n" << left;
         EXPECT_EQ(environment.LogMessages(),
-                  (std::vector<std::string>{endNotFound, test::CatalogueLine(c.line, path)}))
+                  (std::vector<std::string>{endNotFound, test::LoggedFromTable(c.line, path)}))
             << c.name;
         EXPECT_EQ(std::distance(fs::directory_iterator(environment.IniPath().parent_path()),
                                 fs::directory_iterator()),
@@ -669,8 +664,9 @@ TEST(IniWriteBackRace, ANewFileCutShortIsRemoved) {
         }
         ASSERT_TRUE(saveAtWrite::saved) << size;
         EXPECT_FALSE(fs::exists(environment.IniPath())) << size;
-        EXPECT_EQ(environment.LogMessages(), std::vector<std::string>{test::CatalogueLine(
-                                                 Plugin::logLines.configNewFileCutMeanwhile, path)})
+        EXPECT_EQ(environment.LogMessages(),
+                  std::vector<std::string>{
+                      test::Logged(test::logLines.configNewFileCutMeanwhile, path.c_str())})
             << size;
     }
 }

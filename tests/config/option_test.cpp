@@ -156,7 +156,6 @@ TEST(OptionValue, EqualOnlyForTheSameKindAndContent) {
             const Option::Value& y = *b;
             EXPECT_EQ(x.Equals(y), c.equal) << c.what;
             EXPECT_EQ(x == y, c.equal) << c.what;
-            EXPECT_EQ(x.NotEquals(y), !c.equal) << c.what;
             EXPECT_EQ(x != y, !c.equal) << c.what;
         }
     }

@@ -8,8 +8,7 @@
 
 namespace test {
 
-inline const std::string endNotFound =
-    "[CONFIG] Configuration option 'Tavrel:End' not found. Using default value 'Ending'.";
+inline const std::string endNotFound = NotFoundMessage("Tavrel", "End", "Ending");
 
 // The player's file: complete but for Tavrel:End, with the health bar shown and one custom
 // element.

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +14,17 @@
 #include "core/host_services.h"
 #include "core/instance.h"
 #include "host/sim/host.h"
+#include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 
 namespace {
 
 using Messages = std::vector<std::string>;
+using test::Logged;
+using test::logLines;
+
+// The host's version line, for the simulated host's version.
+const std::string hostVersionLine = Logged(logLines.hostVersion, "2.0.17.0");
 
 // The log without the configuration's own lines, which other suites check.
 Messages HandshakeMessages(const test::TestEnvironment& environment) {
@@ -57,7 +63,7 @@ struct RefusalCase {
     const char* name;
     std::function<void(sim::Host&)> shape;
     bool loadRuns;
-    std::string error;
+    Plugin::LogEntry error;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -75,9 +81,9 @@ TEST_P(Refusal, IsLoggedAndLeavesNoInstance) {
     EXPECT_EQ(Plugin::instance, nullptr);
     const Messages messages = HandshakeMessages(environment);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "[ERROR] " + GetParam().error);
+    EXPECT_EQ(messages.back(), Logged(GetParam().error));
     if (GetParam().loadRuns) {
-        EXPECT_EQ(messages.front(), "[SKSE] Running SKSE version 2.0.17.0.");
+        EXPECT_EQ(messages.front(), hostVersionLine);
     } else {
         EXPECT_EQ(messages.size(), 1u);
     }
@@ -91,8 +97,7 @@ TEST_P(Refusal, IsLoggedAndLeavesNoInstance) {
     EXPECT_FALSE(Plugin::Load(sim::Host::Get().Interface()));
     EXPECT_EQ(Plugin::instance, nullptr);
     EXPECT_EQ(HandshakeMessages(environment),
-              (Messages{"[ERROR] " + GetParam().error, "[SKSE] Running SKSE version 2.0.17.0.",
-                        "[ERROR] " + GetParam().error}));
+              (Messages{Logged(GetParam().error), hostVersionLine, Logged(GetParam().error)}));
     EXPECT_EQ(sim::Host::Get().ListenerCount(), 0u);
     EXPECT_EQ(sim::Host::Get().RegistrarCount(), 0u);
 }
@@ -101,23 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     testing::Values(
         RefusalCase{"NoHandle", [](sim::Host& host) { host.SetHandle(std::nullopt); }, false,
-                    "SKSE failed to assign a plugin handle."},
+                    logLines.noPluginHandle},
         RefusalCase{"OlderRuntime", [](sim::Host& host) { host.SetRuntimeVersion(0x01050500); },
-                    false, "Game version is not compatible."},
+                    false, logLines.gameVersionIncompatible},
         RefusalCase{"NewerRuntime", [](sim::Host& host) { host.SetRuntimeVersion(0x01060530); },
-                    false, "Game version is not compatible."},
+                    false, logLines.gameVersionIncompatible},
         RefusalCase{"NoMessaging", [](sim::Host& host) { host.SetMessagingVersion(std::nullopt); },
-                    false, "Failed to acquire SKSE messaging interface."},
+                    false, logLines.noMessagingService},
         RefusalCase{"MessagingVersionOne", [](sim::Host& host) { host.SetMessagingVersion(1); },
-                    false, "SKSE messaging interface is too old."},
+                    false, logLines.messagingServiceTooOld},
         RefusalCase{"NoScript", [](sim::Host& host) { host.SetScriptVersion(std::nullopt); }, false,
-                    "Failed to acquire SKSE Papyrus interface."},
+                    logLines.noScriptService},
         RefusalCase{"ScriptVersionZero", [](sim::Host& host) { host.SetScriptVersion(0); }, false,
-                    "SKSE Papyrus interface is too old."},
+                    logLines.scriptServiceTooOld},
         RefusalCase{"NoModEvents", [](sim::Host& host) { host.RemoveModEventSource(); }, true,
-                    "Failed to acquire mod event dispatcher."},
+                    logLines.noModEventSource},
         RefusalCase{"ListenerRefused", [](sim::Host& host) { host.RefuseListener(); }, true,
-                    "Failed to register SKSE listener."}),
+                    logLines.listenerRefused}),
     [](const testing::TestParamInfo<RefusalCase>& param) { return param.param.name; });
 
 TEST_F(Handshake, SuccessfulStartReportsTheInstanceAndRegistersTheListener) {
@@ -131,16 +136,13 @@ TEST_F(Handshake, SuccessfulStartReportsTheInstanceAndRegistersTheListener) {
 
     const Messages messages = HandshakeMessages(environment);
     ASSERT_EQ(messages.size(), 5u);
-    EXPECT_EQ(messages[0], "[SKSE] Running SKSE version 2.0.17.0.");
-    EXPECT_TRUE(std::regex_match(
-        messages[1],
-        std::regex(R"(\[PLUGIN\] Plugin instance successfully created at 0x[0-9A-F]{16}\.)")))
-        << messages[1];
-    EXPECT_EQ(std::stoull(messages[1].substr(messages[1].find("0x") + 2), nullptr, 16),
-              reinterpret_cast<std::uintptr_t>(Plugin::instance));
-    EXPECT_EQ(messages[2], "[PLUGIN] Handle: 7");
-    EXPECT_EQ(messages[3], "[PLUGIN] Version: 1.1.2");
-    EXPECT_EQ(messages[4], "[LISTENER] SKSE listener successfully registered.");
+    EXPECT_EQ(messages[0], hostVersionLine);
+    EXPECT_EQ(messages[1], Logged(logLines.instanceCreated,
+                                  static_cast<unsigned long long>(
+                                      reinterpret_cast<std::uintptr_t>(Plugin::instance))));
+    EXPECT_EQ(messages[2], Logged(logLines.pluginHandle, 7ul));
+    EXPECT_EQ(messages[3], Logged(logLines.pluginVersion, "1.1.2"));
+    EXPECT_EQ(messages[4], Logged(logLines.listenerRegistered));
 }
 
 TEST_F(Handshake, QueryFillsTheDescriptorAndKeepsTheHandle) {
@@ -170,7 +172,7 @@ TEST_F(Handshake, LoadWithoutAnAcceptedQueryUsesNothingOfTheHost) {
     EXPECT_FALSE(Start());
     EXPECT_FALSE(Plugin::Load(sim::Host::Get().Interface()));
     EXPECT_EQ(Plugin::instance, nullptr);
-    EXPECT_EQ(HandshakeMessages(environment), Messages{"[SKSE] Running SKSE version 2.0.17.0."});
+    EXPECT_EQ(HandshakeMessages(environment), Messages{hostVersionLine});
     EXPECT_EQ(sim::Host::Get().ListenerCount(), 0u);
     EXPECT_EQ(sim::Host::Get().RegistrarCount(), 0u);
 }

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "host/sim/game.h"
 #include "host/sim/host.h"
+#include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -43,10 +44,13 @@ protected:
     std::size_t logged = 0;
 };
 
+using test::Logged;
+using test::logLines;
+
 const Messages detected = {
-    "[TAVREL] Detected -> 1.63",
-    "[TAVREL] Detected threads: 15/15",
-    "[EVENT] Event handlers successfully added.",
+    Logged(logLines.tavrelDetected, "1.63"),
+    Logged(logLines.threadsDetected, 15ul, 15ul),
+    Logged(logLines.eventHandlersAdded),
 };
 
 TEST_F(InstanceMessages, DetectsOnceBothStartupMessagesArrivedInEitherOrder) {
@@ -79,7 +83,7 @@ TEST_F(InstanceMessages, MissingFrameworkDisablesThePluginForGood) {
     sim::Game::Get().RemoveFile("Tavrel.esm");
     Send(HostAPI::messageInputLoaded);
     Send(HostAPI::messageDataLoaded);
-    EXPECT_EQ(NewMessages(), Messages{"[ERROR] Tavrel not detected, plugin disabled."});
+    EXPECT_EQ(NewMessages(), Messages{Logged(logLines.tavrelNotDetected)});
     EXPECT_EQ(sim::Host::Get().SinkCount(), 0u);
 
     sim::Game::Get().AddFile("Tavrel.esm", "1.63 Animation framework");
@@ -94,9 +98,9 @@ TEST_F(InstanceMessages, UnverifiedVersionStillActivates) {
     sim::Game::Get().SetThreadForms({0, 1, 2, 3, 4, 5, 6, 7, 8});
     Send(HostAPI::messageInputLoaded);
     Send(HostAPI::messageDataLoaded);
-    EXPECT_EQ(NewMessages(), (Messages{"[WARNING] Tavrel version could not be verified.",
-                                       "[TAVREL] Detected threads: 9/15",
-                                       "[EVENT] Event handlers successfully added."}));
+    EXPECT_EQ(NewMessages(), (Messages{Logged(logLines.tavrelVersionUnverified),
+                                       Logged(logLines.threadsDetected, 9ul, 15ul),
+                                       Logged(logLines.eventHandlersAdded)}));
     EXPECT_EQ(sim::Host::Get().SinkCount(), 1u);
 }
 

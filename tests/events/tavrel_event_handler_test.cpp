@@ -23,9 +23,26 @@
 namespace {
 
 using test::endEvent;
+using test::Logged;
+using test::logLines;
 using test::Messages;
 using test::startEvent;
 using Option = Plugin::Config::Option;
+
+// The lines of a scene's start and end on `thread`, for the event `name`, and of a start or an
+// end that comes again.
+std::string Started(unsigned char thread, const char* name) {
+    return Logged(logLines.sceneStarted, thread, name);
+}
+std::string Ended(unsigned char thread, const char* name) {
+    return Logged(logLines.sceneEnded, thread, name);
+}
+std::string StartedAgain(unsigned char thread, const char* name) {
+    return Logged(logLines.startDuringScene, thread, name);
+}
+std::string EndedAgain(unsigned char thread, const char* name) {
+    return Logged(logLines.endWithoutScene, thread, name);
+}
 
 constexpr int sprint = 2;  // disabled by the default configuration
 
@@ -99,34 +116,18 @@ TEST_P(Transitions, LogAndActAsTheHidingStateSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Transitions,
-    testing::Values(Transition{"StartWhileShown",
-                               false,
-                               startEvent,
-                               0,
-                               {"[TAVREL] Detected player starting an animation at thread 0 "
-                                "(PlayerAnimationStart)."},
-                               true},
-                    Transition{"StartWhileHidden",
-                               true,
-                               startEvent,
-                               14,
-                               {"[WARNING] Detected player starting an animation at thread 14 "
-                                "(PlayerAnimationStart) without finishing a previous one."},
-                               true},
-                    Transition{"EndWhileHidden",
-                               true,
-                               endEvent,
-                               3,
-                               {"[TAVREL] Detected player ending an animation at thread 3 "
-                                "(PlayerAnimationEnding)."},
-                               false},
-                    Transition{"EndWhileShown",
-                               false,
-                               endEvent,
-                               3,
-                               {"[WARNING] Detected player ending an animation at thread 3 "
-                                "(PlayerAnimationEnding) without starting one."},
-                               false}),
+    testing::Values(
+        Transition{
+            "StartWhileShown", false, startEvent, 0, {Started(0, "PlayerAnimationStart")}, true},
+        Transition{"StartWhileHidden",
+                   true,
+                   startEvent,
+                   14,
+                   {StartedAgain(14, "PlayerAnimationStart")},
+                   true},
+        Transition{"EndWhileHidden", true, endEvent, 3, {Ended(3, "PlayerAnimationEnding")}, false},
+        Transition{
+            "EndWhileShown", false, endEvent, 3, {EndedAgain(3, "PlayerAnimationEnding")}, false}),
     [](const testing::TestParamInfo<Transition>& param) { return param.param.name; });
 
 // A saved game loading or a new game starting: the end of the scene that was playing never
@@ -174,15 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    HostAPI::messagePreLoadGame,
                    "SKSE",
-                   {"[TAVREL] A saved game is loading during an animation: HUD and controls "
-                    "restored."},
+                   {Logged(logLines.savedGameDuringScene)},
                    false},
         GameChange{"NewGameWhileHidden",
                    true,
                    HostAPI::messageNewGame,
                    "SKSE",
-                   {"[TAVREL] A new game is starting during an animation: HUD and controls "
-                    "restored."},
+                   {Logged(logLines.newGameDuringScene)},
                    false},
         GameChange{"LoadWhileShown", false, HostAPI::messagePreLoadGame, "SKSE", {}, false},
         GameChange{"NewGameWhileShown", false, HostAPI::messageNewGame, "SKSE", {}, false},
@@ -207,11 +206,8 @@ TEST_F(TavrelEvents, ALoadDuringAHidingWaitsForItThenRestores) {
     EXPECT_FALSE(Hidden());
     EXPECT_TRUE(game.ControlEnabled(sprint));
     EXPECT_EQ(game.Variables(), before);
-    EXPECT_EQ(NewMessages(),
-              (Messages{"[TAVREL] Detected player starting an animation at thread 0 "
-                        "(PlayerAnimationStart).",
-                        "[TAVREL] A saved game is loading during an animation: HUD and controls "
-                        "restored."}));
+    EXPECT_EQ(NewMessages(), (Messages{Started(0, "PlayerAnimationStart"),
+                                       Logged(logLines.savedGameDuringScene)}));
 }
 
 struct IgnoredEvent {
@@ -287,10 +283,8 @@ TEST_F(TavrelEvents, ConfiguredNamesAreTheOnesMatched) {
     ExpectHidden(true);
     Send("PlayerAnimationEnd", 2);
     ExpectHidden(false);
-    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player starting an animation at thread 1 "
-                                       "(PlayerAnimationStarting).",
-                                       "[TAVREL] Detected player ending an animation at thread 2 "
-                                       "(PlayerAnimationEnd)."}));
+    EXPECT_EQ(NewMessages(),
+              (Messages{Started(1, "PlayerAnimationStarting"), Ended(2, "PlayerAnimationEnd")}));
 }
 
 TEST_F(TavrelEvents, NothingEnabledIsReportedAtStartAndAtEnd) {
@@ -304,17 +298,10 @@ TEST_F(TavrelEvents, NothingEnabledIsReportedAtStartAndAtEnd) {
     EXPECT_FALSE(Hidden());
     Send(endEvent, 4);
 
-    EXPECT_EQ(
-        NewMessages(),
-        (Messages{
-            "[TAVREL] Detected player starting an animation at thread 0 (PlayerAnimationStart).",
-            "[WARNING] No actions to do!",
-            "[WARNING] Detected player starting an animation at thread 1 (PlayerAnimationStart) "
-            "without finishing a previous one.",
-            "[TAVREL] Detected player ending an animation at thread 3 (PlayerAnimationEnding).",
-            "[WARNING] No actions to do!",
-            "[WARNING] Detected player ending an animation at thread 4 (PlayerAnimationEnding) "
-            "without starting one."}));
+    EXPECT_EQ(NewMessages(),
+              (Messages{Started(0, "PlayerAnimationStart"), Logged(logLines.noActions),
+                        StartedAgain(1, "PlayerAnimationStart"), Ended(3, "PlayerAnimationEnding"),
+                        Logged(logLines.noActions), EndedAgain(4, "PlayerAnimationEnding")}));
     EXPECT_EQ(game.MovieWrites(), 0u);
     EXPECT_TRUE(game.ControlEnabled(sprint));
 }
@@ -369,17 +356,14 @@ INSTANTIATE_TEST_SUITE_P(
             "HudMovie",
             "HUD",
             [](sim::Game& game, bool present) { game.SetHudMoviePresent(present); },
-            {"[TAVREL] Detected player starting an animation at thread 0 (PlayerAnimationStart).",
-             "[WARNING] HUD movie not available; HUD elements left as they are.",
-             "[TAVREL] Detected player ending an animation at thread 0 (PlayerAnimationEnding)."}},
+            {Started(0, "PlayerAnimationStart"), Logged(logLines.hudMovieMissingAtStart),
+             Ended(0, "PlayerAnimationEnding")}},
         MissingAtTheStart{
             "ControlSet",
             "Controls",
             [](sim::Game& game, bool present) { game.SetControlSetPresent(present); },
-            {"[TAVREL] Detected player starting an animation at thread 0 (PlayerAnimationStart).",
-             "[WARNING] Player controls not available; controls left as they are.",
-             "[TAVREL] Detected player ending an animation at thread 0 (PlayerAnimationEnding).",
-             "[WARNING] No actions to do!"}}),
+            {Started(0, "PlayerAnimationStart"), Logged(logLines.controlsMissingAtStart),
+             Ended(0, "PlayerAnimationEnding"), Logged(logLines.noActions)}}),
     [](const testing::TestParamInfo<MissingAtTheStart>& param) {
         return std::string(param.param.name);
     });
@@ -403,8 +387,8 @@ TEST_F(TavrelEvents, BrokenStartOptionIsLoggedAndHoldsNothing) {
     // The start name is read first, for either event.
     EXPECT_EQ(Deliver(startEvent, 0), EventResult::Continue);
     EXPECT_EQ(Deliver(endEvent, 3), EventResult::Continue);
-    EXPECT_EQ(NewMessages(),
-              (Messages{"[ERROR] Invalid option type.", "[ERROR] Invalid option type."}));
+    EXPECT_EQ(NewMessages(), (Messages{Logged(logLines.otherFailure, "Invalid option type."),
+                                       Logged(logLines.otherFailure, "Invalid option type.")}));
     ExpectHidden(false);
 
     Repair("Start", startEvent);
@@ -414,10 +398,8 @@ TEST_F(TavrelEvents, BrokenStartOptionIsLoggedAndHoldsNothing) {
     ExpectHidden(true);
     Send(endEvent, 3);
     ExpectHidden(false);
-    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player starting an animation at thread 5 "
-                                       "(PlayerAnimationStart).",
-                                       "[TAVREL] Detected player ending an animation at thread 3 "
-                                       "(PlayerAnimationEnding)."}));
+    EXPECT_EQ(NewMessages(),
+              (Messages{Started(5, "PlayerAnimationStart"), Ended(3, "PlayerAnimationEnding")}));
 }
 
 TEST_F(TavrelEvents, BrokenEndOptionIsReadOnlyForOtherNames) {
@@ -428,17 +410,15 @@ TEST_F(TavrelEvents, BrokenEndOptionIsReadOnlyForOtherNames) {
     ExpectHidden(true);
     EXPECT_EQ(Deliver(endEvent, 3), EventResult::Continue);
     ExpectHidden(true);
-    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player starting an animation at thread 0 "
-                                       "(PlayerAnimationStart).",
-                                       "[ERROR] Invalid option type."}));
+    EXPECT_EQ(NewMessages(), (Messages{Started(0, "PlayerAnimationStart"),
+                                       Logged(logLines.otherFailure, "Invalid option type.")}));
 
     Repair("End", endEvent);
     MarkLog();
     test::FinishesWithin(
         std::chrono::seconds(10), [this] { Send(endEvent, 3); }, "An end on another thread");
     ExpectHidden(false);
-    EXPECT_EQ(NewMessages(), Messages{"[TAVREL] Detected player ending an animation at thread 3 "
-                                      "(PlayerAnimationEnding)."});
+    EXPECT_EQ(NewMessages(), Messages{Ended(3, "PlayerAnimationEnding")});
 }
 
 // Many threads announce at once: exactly one of them hides, and exactly one restores.
@@ -457,9 +437,9 @@ TEST_F(TavrelEvents, ConcurrentEventsHideAndRestoreOnce) {
         test::FinishesWithin(
             std::chrono::seconds(10), [&] { sendFromEveryThread(name); }, "Concurrent events");
     };
-    const auto count = [](const Messages& messages, const std::string& prefix) {
+    const auto count = [](const Messages& messages, const Plugin::LogEntry& line) {
         return std::count_if(messages.begin(), messages.end(), [&](const std::string& message) {
-            return message.rfind(prefix, 0) == 0;
+            return Plugin::LogLine::Shows(message, line);
         });
     };
 
@@ -467,17 +447,16 @@ TEST_F(TavrelEvents, ConcurrentEventsHideAndRestoreOnce) {
     ExpectHidden(true);
     Messages messages = NewMessages();
     ASSERT_EQ(messages.size(), 15u);
-    EXPECT_EQ(messages[0].rfind("[TAVREL] Detected player starting an animation at thread ", 0),
-              0u);
-    EXPECT_EQ(count(messages, "[WARNING] Detected player starting"), 14);
+    EXPECT_TRUE(Plugin::LogLine::Shows(messages[0], logLines.sceneStarted)) << messages[0];
+    EXPECT_EQ(count(messages, logLines.startDuringScene), 14);
 
     MarkLog();
     sendBounded(endEvent);
     ExpectHidden(false);
     messages = NewMessages();
     ASSERT_EQ(messages.size(), 15u);
-    EXPECT_EQ(messages[0].rfind("[TAVREL] Detected player ending an animation at thread ", 0), 0u);
-    EXPECT_EQ(count(messages, "[WARNING] Detected player ending"), 14);
+    EXPECT_TRUE(Plugin::LogLine::Shows(messages[0], logLines.sceneEnded)) << messages[0];
+    EXPECT_EQ(count(messages, logLines.endWithoutScene), 14);
 }
 
 }  // namespace
@@ -486,10 +465,7 @@ TEST_F(TavrelEvents, ConcurrentEventsHideAndRestoreOnce) {
 // end gives back what it took through the objects it found, and later scenes take nothing.
 const char* const wrongFact =
     "the handler at PlayerControls+0x180 is not the sprint handler, type descriptor 0x01E43B28";
-const char* const wrongGameLine =
-    "[ERROR] The game's executable does not match runtime 1.5.97: the handler at "
-    "PlayerControls+0x180 is not the sprint handler, type descriptor 0x01E43B28. Veilora stays "
-    "off for the rest of the game.";
+const std::string wrongGameLine = Logged(logLines.objectMismatch, wrongFact);
 
 TEST_F(TavrelEvents, AGameFoundWrongGivesBackWhatItTookAndTakesNothingMore) {
     ASSERT_NO_FATAL_FAILURE(BeginScene(true));
@@ -502,13 +478,9 @@ TEST_F(TavrelEvents, AGameFoundWrongGivesBackWhatItTookAndTakesNothingMore) {
     host.SendMessage(HostAPI::messagePreLoadGame, "SKSE");
 
     ExpectHidden(false);
-    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player ending an animation at thread 0 "
-                                       "(PlayerAnimationEnding).",
-                                       "[TAVREL] Detected player starting an animation at thread 1 "
-                                       "(PlayerAnimationStart).",
-                                       wrongGameLine,
-                                       "[TAVREL] Detected player ending an animation at thread 1 "
-                                       "(PlayerAnimationEnding)."}));
+    EXPECT_EQ(NewMessages(),
+              (Messages{Ended(0, "PlayerAnimationEnding"), Started(1, "PlayerAnimationStart"),
+                        wrongGameLine, Ended(1, "PlayerAnimationEnding")}));
 }
 
 // What the restore cannot give back once the game is found wrong stays held, without a wait and
@@ -523,9 +495,7 @@ TEST_F(TavrelEvents, AGameFoundWrongKeepsWhatItCannotGiveBackWithoutWaiting) {
     Send(endEvent, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - endStart, std::chrono::milliseconds(500));
     EXPECT_TRUE(Hidden());
-    EXPECT_EQ(NewMessages(), (Messages{"[TAVREL] Detected player ending an animation at thread 0 "
-                                       "(PlayerAnimationEnding).",
-                                       wrongGameLine}));
+    EXPECT_EQ(NewMessages(), (Messages{Ended(0, "PlayerAnimationEnding"), wrongGameLine}));
 
     game.SetHudMoviePresent(true);
     game.SetControlSetPresent(true);

@@ -32,6 +32,7 @@
 #include "hud/game_object_wait.h"
 #include "hud/hud.h"
 #include "tests/fuzz/require.h"
+#include "tests/support/hud_holds.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/script_values.h"
 #include "tests/support/test_environment.h"
@@ -149,7 +150,7 @@ public:
             for (const auto& [path, value] : after) {
                 const auto old = before.find(path);
                 if (old == before.end() || !Same(old->second, value)) {
-                    Require(Plugin::instance->hud->IsManagedVariable(hudMenu, path.c_str()),
+                    Require(test::HudHolds(*Plugin::instance->hud, path.c_str()),
                             "hiding changed " + path + ", which it does not hold");
                 }
             }
@@ -159,7 +160,7 @@ public:
             for (const auto& [path, value] : after) {
                 const auto old = before.find(path);
                 if (old == before.end() || !Same(old->second, value)) {
-                    Require(!Plugin::instance->hud->IsManagedVariable(hudMenu, path.c_str()),
+                    Require(!movieThere || !test::HudHolds(*Plugin::instance->hud, path.c_str()),
                             path + ", which hiding still holds, changed");
                 }
             }
@@ -346,8 +347,10 @@ private:
         if (setter) {
             arguments.push_back(SetterValue(native));
         }
-        const bool held = setter && hidden && menu && path &&
-                          Plugin::instance->hud->IsManagedVariable(menu->c_str(), path->c_str());
+        // Asked before the call, of the movie as it is: without it no write lands anyway.
+        const bool held = setter && hidden && menu && path && movieThere &&
+                          Plugin::HUD::IsHudMenu(menu->c_str()) &&
+                          test::HudHolds(*Plugin::instance->hud, path->c_str());
         sim::CallNative(native, arguments);
         return held;
     }

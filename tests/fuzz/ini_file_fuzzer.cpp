@@ -16,6 +16,7 @@
 #include "config/option.h"
 #include "config/option_value.h"
 #include "core/log.h"
+#include "core/log_catalogue.h"
 #include "tests/fuzz/require.h"
 #include "tests/support/player_options.h"
 #include "tests/support/test_environment.h"
@@ -87,8 +88,7 @@ void RequireComplete(Config& config) {
 }
 
 bool ReportsNotFound(const std::string& message) {
-    return message.find("[CONFIG] Configuration option '") == 0 &&
-           message.find("' not found. Using default value '") != std::string::npos;
+    return Plugin::LogLine::Shows(message, Plugin::logLines.optionNotFound);
 }
 
 // The file an input stands for.

@@ -1,7 +1,8 @@
 // A process that is not the game of runtime 1.5.97 and exports no game table: no Windows
 // executable, no version resource, another runtime's ProductVersion text, or an image that ends
 // below the game's code (each its own program, built in tests/game_binding/CMakeLists.txt, which
-// gives the fact its log must name as VEILORA_EXPECTED_MISMATCH). The plug-in says so and stays
+// gives the line its log must show, as the catalogue's entry and its arguments, in
+// VEILORA_EXPECTED_MISMATCH). The plug-in says so and stays
 // off, and nothing of the game is called: an offset of the game called here would land in zeros
 // or outside this program's image.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "host/host_records.h"
 #include "host/sim/host.h"
 #include "tests/support/game_table_entries.h"
+#include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -34,11 +36,9 @@ TEST(NotTheGame, LoadRefusesAndChangesNothing) {
     EXPECT_EQ(host.ListenerCount(), 0u);
     EXPECT_EQ(host.RegistrarCount(), 0u);
     EXPECT_EQ(environment.LogMessages(),
-              (std::vector<std::string>{"[SKSE] Running SKSE version 2.0.17.0.",
-                                        "[ERROR] No game binding in this process; plugin disabled.",
-                                        std::string("[ERROR] The game's executable does not match "
-                                                    "runtime 1.5.97: ") +
-                                            VEILORA_EXPECTED_MISMATCH + "."}));
+              (std::vector<std::string>{test::Logged(test::logLines.hostVersion, "2.0.17.0"),
+                                        test::Logged(test::logLines.noGameBinding),
+                                        test::Logged(test::VEILORA_EXPECTED_MISMATCH)}));
     // Nothing was built, so the player's folder got no INI file.
     EXPECT_TRUE(environment.ReadIni().empty());
 }

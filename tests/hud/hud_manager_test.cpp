@@ -20,6 +20,7 @@
 #include "host/sim/game.h"
 #include "host/sim/hud_elements.h"
 #include "hud/hud.h"
+#include "tests/support/hud_holds.h"
 #include "tests/support/ini_text.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/watchdog.h"
@@ -299,7 +300,7 @@ TEST_P(LeftAlone, ValuesThatAreNotPositiveNumbersStayButAreHeldUntilRestore) {
     EXPECT_EQ(game.Variables(), hidden);
     EXPECT_EQ(game.LiveManagedValues(), 0u);
     for (const auto& [path, value] : leftAlone) {
-        EXPECT_TRUE(Hud().IsManagedVariable("HUD Menu", path.c_str())) << path;
+        EXPECT_TRUE(test::HudHolds(Hud(), path.c_str())) << path;
     }
 
     ASSERT_TRUE(Hud().Restore());
@@ -307,7 +308,7 @@ TEST_P(LeftAlone, ValuesThatAreNotPositiveNumbersStayButAreHeldUntilRestore) {
     EXPECT_EQ(game.MovieWrites(), 2 * (3 * DefaultElements().size() - leftAlone.size()));
     EXPECT_EQ(game.LiveManagedValues(), 0u);
     for (const auto& [path, value] : leftAlone) {
-        EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", path.c_str())) << path;
+        EXPECT_FALSE(test::HudHolds(Hud(), path.c_str())) << path;
     }
 }
 
@@ -316,44 +317,46 @@ INSTANTIATE_TEST_SUITE_P(Numbers, LeftAlone, testing::Bool(),
                              return named.param ? "Managed" : "Plain";
                          });
 
-TEST_F(HudManager, IsManagedVariableWantsTheExactMenuNameAndPath) {
+// A script's write is dropped for exactly the path of a held variable, and only the HUD's own
+// name, exactly, is the HUD menu's.
+TEST_F(HudManager, HeldPathsAndTheHudMenuAreMatchedExactly) {
     struct Case {
-        std::optional<std::string> menu;  // none: a null menu name
-        std::optional<std::string> path;  // none: a null path
+        std::string path;
         bool whileHidden;
     };
     const std::string health = ScalePath("Health", "_xscale");
     const Case cases[] = {
-        {"HUD Menu", health, true},
-        {"HUD Menu", ScalePath("TutorialLockInstance.TutorialHintsInstance", "_zscale"), true},
-        {"hud menu", health, false},
-        {"HUD Menu ", health, false},
-        {"Console", health, false},
-        {std::nullopt, health, false},
-        {"HUD Menu", std::nullopt, false},
-        {"HUD Menu", "_root.hudmoviebaseinstance.health._xscale", false},
-        {"HUD Menu", "_root.HUDMovieBaseInstance.Health", false},
-        {"HUD Menu", health + " ", false},
+        {health, true},
+        {ScalePath("TutorialLockInstance.TutorialHintsInstance", "_zscale"), true},
+        {"_root.hudmoviebaseinstance.health._xscale", false},
+        {"_root.HUDMovieBaseInstance.Health", false},
+        {health + " ", false},
         // Shown by default.
-        {"HUD Menu", ScalePath("MessagesBlock", "_xscale"), false},
-    };
-    const auto ask = [this](const Case& c) {
-        return Hud().IsManagedVariable(c.menu ? c.menu->c_str() : nullptr,
-                                       c.path ? c.path->c_str() : nullptr);
+        {ScalePath("MessagesBlock", "_xscale"), false},
     };
 
     Build();
     for (const Case& c : cases) {
-        EXPECT_FALSE(ask(c)) << c.menu.value_or("null") << " " << c.path.value_or("null");
+        EXPECT_FALSE(test::HudHolds(Hud(), c.path.c_str())) << c.path;
     }
     ASSERT_TRUE(Hud().Hide());
     for (const Case& c : cases) {
-        EXPECT_EQ(ask(c), c.whileHidden)
-            << c.menu.value_or("null") << " " << c.path.value_or("null");
+        EXPECT_EQ(test::HudHolds(Hud(), c.path.c_str()), c.whileHidden) << c.path;
     }
     ASSERT_TRUE(Hud().Restore());
     for (const Case& c : cases) {
-        EXPECT_FALSE(ask(c)) << c.menu.value_or("null") << " " << c.path.value_or("null");
+        EXPECT_FALSE(test::HudHolds(Hud(), c.path.c_str())) << c.path;
+    }
+
+    for (const auto& [menu, isHud] : std::vector<std::pair<const char*, bool>>{
+             {"HUD Menu", true},
+             {"hud menu", false},
+             {"HUD Menu ", false},
+             {"HUD", false},
+             {"Console", false},
+             {nullptr, false},
+         }) {
+        EXPECT_EQ(Plugin::HUD::IsHudMenu(menu), isHud) << (menu ? menu : "null");
     }
 }
 
@@ -382,16 +385,12 @@ INSTANTIATE_TEST_SUITE_P(Owner, DestroyedWhileHidden, testing::Bool(),
                              return named.param ? "Instance" : "ManagerOnly";
                          });
 
-constexpr const char* movieWarning =
-    "[WARNING] HUD movie not available; HUD elements left as they are.";
-constexpr const char* controlsWarning =
-    "[WARNING] Player controls not available; controls left as they are.";
-const std::string keptValuesWarning =
-    "[WARNING] HUD movie not available; " + std::to_string(test::ScalesHiddenByDefault()) +
-    " HUD values kept to give back at the next end of an animation or the next load.";
-const std::string keptControlsWarning =
-    "[WARNING] Player controls not available; " + std::to_string(test::OnByDefault("Controls")) +
-    " controls kept to enable at the next end of an animation or the next load.";
+const std::string movieWarning = test::Logged(test::logLines.hudMovieMissingAtStart);
+const std::string controlsWarning = test::Logged(test::logLines.controlsMissingAtStart);
+const std::string keptValuesWarning = test::Logged(
+    test::logLines.hudValuesKept, static_cast<unsigned long>(test::ScalesHiddenByDefault()));
+const std::string keptControlsWarning = test::Logged(
+    test::logLines.controlsKept, static_cast<unsigned long>(test::OnByDefault("Controls")));
 
 // true: the game has no menu registry; false: the registry has no HUD movie.
 class MovieMissing : public HudManager, public testing::WithParamInterface<bool> {
@@ -482,7 +481,6 @@ TEST_P(MovieMissing, RestoreKeepsTheSavedValuesUntilTheMovieIsBack) {
         EXPECT_GE(waited, 900ms);
         EXPECT_LT(waited, 5s);
         EXPECT_TRUE(Hud().IsHidden());
-        EXPECT_TRUE(Hud().IsManagedVariable("HUD Menu", healthY.c_str()));
         EXPECT_EQ(game.MovieWrites(), hidingWrites);
         // The controls were there: they are back on.
         EXPECT_TRUE(DisabledControls().empty());
@@ -492,9 +490,11 @@ TEST_P(MovieMissing, RestoreKeepsTheSavedValuesUntilTheMovieIsBack) {
 
     SetMovieThere(true);
     EXPECT_EQ(game.Variables(), hidden);
+    // Still held: a script's write to it is dropped.
+    EXPECT_TRUE(test::HudHolds(Hud(), healthY.c_str()));
     EXPECT_TRUE(Hud().Restore());
     EXPECT_FALSE(Hud().IsHidden());
-    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", healthY.c_str()));
+    EXPECT_FALSE(test::HudHolds(Hud(), healthY.c_str()));
     EXPECT_EQ(game.Variables(), before);
     EXPECT_EQ(Warnings().size(), 2u);
     EXPECT_FALSE(Hud().Restore());
@@ -510,14 +510,13 @@ TEST_P(MovieMissing, OnlyOverwrittenVariablesWaitForTheMovie) {
     SetMovieThere(false);
 
     EXPECT_TRUE(Hud().Restore());
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
-                              "[WARNING] HUD movie not available; 2 HUD values kept to give back "
-                              "at the next end of an animation or the next load."});
-    EXPECT_TRUE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_xscale").c_str()));
-    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_zscale").c_str()));
-    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", "_root.NotInTheMovie._xscale"));
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{test::Logged(test::logLines.hudValuesKept, 2ul)});
 
     SetMovieThere(true);
+    EXPECT_TRUE(test::HudHolds(Hud(), ScalePath("Health", "_xscale").c_str()));
+    EXPECT_FALSE(test::HudHolds(Hud(), ScalePath("Health", "_zscale").c_str()));
+    EXPECT_FALSE(test::HudHolds(Hud(), "_root.NotInTheMovie._xscale"));
     EXPECT_TRUE(Hud().Restore());
     EXPECT_EQ(game.Variables(), before);
 }
@@ -602,35 +601,21 @@ struct MissingHandlersCase {
 };
 
 std::vector<MissingHandlersCase> MissingHandlersCases() {
-    const std::string these =
-        ". These stay as the game sets them, during the scene and after it; if this shows at "
-        "every scene, report it with the log.";
+    const auto missing = [](const char* keys) {
+        return test::Logged(test::logLines.handlersMissingAtStart, keys);
+    };
     return {
-        {"One", "", {2}, false, {"[WARNING] Player controls not available: DisableSprint" + these}},
-        {"Two",
-         "",
-         {2, 7},
-         false,
-         {"[WARNING] Player controls not available: DisableSprint, DisableJump" + these}},
-        {"NotConfiguredOnesDoNotCount",
-         "",
-         {0, 1, 4, 9},
-         false,
-         {"[WARNING] Player controls not available: DisableAttackBlock" + these}},
+        {"One", "", {2}, false, {missing("DisableSprint")}},
+        {"Two", "", {2, 7}, false, {missing("DisableSprint, DisableJump")}},
+        {"NotConfiguredOnesDoNotCount", "", {0, 1, 4, 9}, false, {missing("DisableAttackBlock")}},
         {"AllOfThem",
          Ini(AllOptions()),
          AllControls(),
          false,
-         {"[WARNING] Player controls not available: DisableMovement, DisableLook, "
-          "DisableSprint, DisableReadyWeapon, DisableAutoMove, DisableToggleRun, "
-          "DisableActivate, DisableJump, DisableShout, DisableAttackBlock, DisableRun, "
-          "DisableSneak, DisableTogglePOV" +
-          these}},
-        {"AndTheMovie",
-         "",
-         {11},
-         true,
-         {movieWarning, "[WARNING] Player controls not available: DisableSneak" + these}},
+         {missing("DisableMovement, DisableLook, DisableSprint, DisableReadyWeapon, "
+                  "DisableAutoMove, DisableToggleRun, DisableActivate, DisableJump, DisableShout, "
+                  "DisableAttackBlock, DisableRun, DisableSneak, DisableTogglePOV")}},
+        {"AndTheMovie", "", {11}, true, {movieWarning, missing("DisableSneak")}},
     };
 }
 
@@ -694,7 +679,7 @@ TEST_F(HudManager, RestoreKeepsTheControlsUntilTheControlSetIsBack) {
     EXPECT_TRUE(Hud().Restore());
     EXPECT_TRUE(Hud().IsHidden());
     EXPECT_EQ(game.Variables(), before);
-    EXPECT_FALSE(Hud().IsManagedVariable("HUD Menu", ScalePath("Health", "_xscale").c_str()));
+    EXPECT_FALSE(test::HudHolds(Hud(), ScalePath("Health", "_xscale").c_str()));
     EXPECT_EQ(DisabledControls(), defaultControls);
     EXPECT_EQ(Warnings(), std::vector<std::string>{keptControlsWarning});
 

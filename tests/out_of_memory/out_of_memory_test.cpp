@@ -20,8 +20,9 @@
 #include "host/sim/hud_elements.h"
 #include "hud/hud.h"
 #include "hud/variable.h"
-#include "tests/support/catalogue_line.h"
+#include "tests/support/hud_holds.h"
 #include "tests/support/ini_text.h"
+#include "tests/support/log_text.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -133,7 +134,7 @@ protected:
 
     // Loads with the allocation failed; the entry point must refuse with `message` and leave
     // nothing behind, so that the host finds nothing registered when it unloads the plug-in.
-    void ExpectRefusedLoad(const Target& failing, const std::string& message) {
+    void ExpectRefusedLoad(const Target& failing, const Plugin::LogEntry& line) {
         target = failing;
         bool unloaded = false;
         const sim::PluginStart start =
@@ -146,7 +147,8 @@ protected:
         EXPECT_TRUE(unloaded);
         EXPECT_EQ(Plugin::instance, nullptr);
         EXPECT_EQ(environment.LogMessages(),
-                  (test::Messages{"[SKSE] Running SKSE version 2.0.17.0.", "[ERROR] " + message}));
+                  (test::Messages{test::Logged(test::logLines.hostVersion, "2.0.17.0"),
+                                  test::Logged(line)}));
         EXPECT_EQ(host.ListenerCount(), 0u);
         EXPECT_EQ(host.RegistrarCount(), 0u);
         EXPECT_EQ(game.LiveHeapBlocks(), 0u);
@@ -200,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedCase {
     const char* what;
     Target failing;
-    const char* message;
+    Plugin::LogEntry line;
 };
 
 void PrintTo(const RefusedCase& refused, std::ostream* out) {
@@ -210,27 +212,27 @@ void PrintTo(const RefusedCase& refused, std::ostream* out) {
 class RefusedLoad : public OutOfMemory, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedLoad, NamesWhatFailedAndLeavesNothing) {
-    ExpectRefusedLoad(GetParam().failing, GetParam().message);
+    ExpectRefusedLoad(GetParam().failing, GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WhileBuilding, RefusedLoad,
     testing::Values(RefusedCase{"Instance",
                                 {sizeof(Plugin::Instance), Kind::Throwing},
-                                "Failed to create plugin instance."},
+                                test::logLines.instanceNotCreated},
                     // Thrown from inside the constructor, once the instance's own memory was had.
                     RefusedCase{"InsideTheInstance",
                                 {sizeof(Plugin::Instance), Kind::Throwing, true},
-                                "Failed to create plugin instance."},
+                                test::logLines.instanceNotCreated},
                     RefusedCase{"Configuration",
                                 {sizeof(Plugin::Config), Kind::NotThrowing},
-                                "Failed to create plugin's configuration."},
+                                test::logLines.configNotCreated},
                     RefusedCase{"HudManager",
                                 {sizeof(Plugin::HUD), Kind::NotThrowing},
-                                "Failed to create plugin's HUD manager."},
+                                test::logLines.hudNotCreated},
                     RefusedCase{"EventHandler",
                                 {sizeof(Plugin::Tavrel::TavrelEventHandler), Kind::NotThrowing},
-                                "Failed to create plugin's Tavrel event handler."}),
+                                test::logLines.eventHandlerNotCreated}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.what); });
 
 // A start whose configuration has a hole, where memory ran out for an option, does not start,
@@ -247,7 +249,7 @@ TEST_F(OutOfMemory, AConfigurationThatCannotBeBuiltWritesNothingBack) {
     EXPECT_TRUE(environment.ReadIni() == players) << environment.ReadIni();
     const test::Messages messages = environment.LogMessages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), test::CatalogueLine(Plugin::logLines.configNotCreated));
+    EXPECT_EQ(messages.back(), test::Logged(test::logLines.configNotCreated));
 }
 
 // The log formats its lines without allocating: with no memory left at all, the line that says
@@ -258,10 +260,9 @@ TEST_F(OutOfMemory, TheLogWritesItsLinesWithNoMemoryLeft) {
     Plugin::WriteLog(Plugin::logLines.outOfMemoryForModEvent);
     Plugin::WriteLog(Plugin::logLines.configOutOfMemory, "Veilora.ini");
     noMemory = false;
-    EXPECT_EQ(
-        NewMessages(),
-        (test::Messages{test::CatalogueLine(Plugin::logLines.outOfMemoryForModEvent),
-                        test::CatalogueLine(Plugin::logLines.configOutOfMemory, "Veilora.ini")}));
+    EXPECT_EQ(NewMessages(),
+              (test::Messages{test::Logged(test::logLines.outOfMemoryForModEvent),
+                              test::Logged(test::logLines.configOutOfMemory, "Veilora.ini")}));
 }
 
 bool (*hostAddRegistrar)(ScriptRegistrar registrar) = nullptr;
@@ -292,7 +293,7 @@ TEST_F(OutOfMemory, InsideTheHostsRegistrarLeavesAListenerThatDoesNothing) {
     EXPECT_EQ(Plugin::instance, nullptr);
     const test::Messages messages = environment.LogMessages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "[ERROR] Out of memory while registering with SKSE.");
+    EXPECT_EQ(messages.back(), test::Logged(test::logLines.outOfMemoryWhileRegistering));
     EXPECT_EQ(host.ListenerCount(), 1u);
     EXPECT_EQ(host.RegistrarCount(), 0u);
 
@@ -325,8 +326,9 @@ TEST_F(OutOfMemory, AnElementThatCannotBeBuiltIsLeftOutAndHidingGoesOn) {
     EXPECT_EQ(Health(), sim::Value(55.0));
     EXPECT_EQ(game.Variable(healthY), sim::Value(45.0));
     EXPECT_EQ(game.Variable(staminaX), sim::Value(0.0));
-    EXPECT_EQ(NewMessages(), (test::Messages{"[TAVREL] Detected player starting an animation at "
-                                             "thread 0 (PlayerAnimationStart)."}));
+    EXPECT_EQ(NewMessages(), (test::Messages{test::Logged(test::logLines.sceneStarted,
+                                                          static_cast<unsigned char>(0),
+                                                          "PlayerAnimationStart")}));
 
     Send(test::endEvent, 0);
     EXPECT_FALSE(Hidden());
@@ -402,7 +404,7 @@ protected:
     }
 
     bool Held(const std::string& path) {
-        return Plugin::instance->hud->IsManagedVariable(test::hudMenu, path.c_str());
+        return test::HudHolds(*Plugin::instance->hud, path.c_str());
     }
 
     std::vector<std::string> elements;  // relative to "_root."
@@ -414,10 +416,13 @@ TEST_F(OutOfMemoryAtEachAllocation, LeavesNoBrokenScene) {
     ASSERT_NO_FATAL_FAILURE(Start());
     start = StringCache::Ref(test::startEvent);
     end = StringCache::Ref(test::endEvent);
-    const std::string startLine = "[TAVREL] Detected player starting an animation at thread " +
-                                  std::to_string(thread) + " (PlayerAnimationStart).";
-    const std::string endLine = "[TAVREL] Detected player ending an animation at thread " +
-                                std::to_string(thread) + " (PlayerAnimationEnding).";
+    const auto threadNumber = static_cast<unsigned char>(thread);
+    const std::string startLine =
+        test::Logged(test::logLines.sceneStarted, threadNumber, "PlayerAnimationStart");
+    const std::string endLine =
+        test::Logged(test::logLines.sceneEnded, threadNumber, "PlayerAnimationEnding");
+    const std::string endWithoutStartLine =
+        test::Logged(test::logLines.endWithoutScene, threadNumber, "PlayerAnimationEnding");
     // The first scene of the game interns the HUD's name; the starts below are all alike.
     Deliver(start);
     Deliver(end);
@@ -468,8 +473,7 @@ TEST_F(OutOfMemoryAtEachAllocation, LeavesNoBrokenScene) {
         if (!started) {
             // Memory ran out before the start was told apart from other events.
             EXPECT_EQ(startMessages,
-                      test::Messages{"[ERROR] Out of memory while handling a mod event; the event "
-                                     "was ignored."});
+                      test::Messages{test::Logged(test::logLines.outOfMemoryForModEvent)});
             EXPECT_EQ(leftOut, elements.size());
             EXPECT_EQ(controlsLeft, static_cast<std::size_t>(controlCount));
         } else {
@@ -483,11 +487,7 @@ TEST_F(OutOfMemoryAtEachAllocation, LeavesNoBrokenScene) {
         MarkLog();
         Deliver(end);
         EXPECT_FALSE(Hidden());
-        EXPECT_EQ(NewMessages(), test::Messages{started ? endLine
-                                                        : "[WARNING] Detected player ending an "
-                                                          "animation at thread 2 "
-                                                          "(PlayerAnimationEnding) without "
-                                                          "starting one."});
+        EXPECT_EQ(NewMessages(), test::Messages{started ? endLine : endWithoutStartLine});
         for (const std::string& element : elements) {
             for (const std::string_view property : sim::scaleProperties) {
                 const std::string path = Scale(element, property);

@@ -17,6 +17,7 @@
 #include "host/sim/script_registry.h"
 #include "host/sim/script_vm.h"
 #include "host/sim/ui_natives.h"
+#include "tests/support/log_text.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -69,8 +70,8 @@ TEST_F(UiFunctions, RegistrationReplacesAllEightAndSaysSo) {
     EXPECT_EQ(game.LiveHeapBlocks(), 0u);
     const Messages messages = environment.LogMessages();
     ASSERT_GE(messages.size(), 2u);
-    EXPECT_EQ(messages[messages.size() - 2], "[LISTENER] SKSE listener successfully registered.");
-    EXPECT_EQ(messages.back(), "[PAPYRUS] UI functions successfully overridden.");
+    EXPECT_EQ(messages[messages.size() - 2], test::Logged(test::logLines.listenerRegistered));
+    EXPECT_EQ(messages.back(), test::Logged(test::logLines.uiFunctionsOverridden));
 }
 
 // A native the game does not take stays the game's own: each is named, and no success is
@@ -88,8 +89,9 @@ TEST_F(UiFunctions, RegistrationNamesEachNativeTheGameDidNotTake) {
         EXPECT_EQ(host.IsGameNative(function), refused) << function;
     }
     EXPECT_EQ(game.LiveHeapBlocks(), 0u);
-    EXPECT_EQ(NewMessages(), (Messages{"[ERROR] Failed to override UI function SetFloat.",
-                                       "[ERROR] Failed to override UI function GetString."}));
+    EXPECT_EQ(NewMessages(),
+              (Messages{test::Logged(test::logLines.uiFunctionNotOverridden, "SetFloat"),
+                        test::Logged(test::logLines.uiFunctionNotOverridden, "GetString")}));
 }
 
 TEST_F(UiFunctions, RegistrationDoesNotWaitForTheFramework) {

@@ -18,6 +18,8 @@
 #include "core/instance.h"
 #include "host/sim/script_vm.h"
 #include "hud/hud.h"
+#include "tests/support/hud_holds.h"
+#include "tests/support/log_text.h"
 #include "tests/support/player_options.h"
 #include "tests/support/running_plugin.h"
 
@@ -173,7 +175,7 @@ TEST_F(UiHiding, WithoutAnInstanceSettersWriteUnchecked) {
     Plugin::Instance unpublished;
     host.StartGame();
     ASSERT_TRUE(unpublished.hud->Hide());
-    ASSERT_TRUE(unpublished.hud->IsManagedVariable(hudMenu, healthX));
+    ASSERT_TRUE(test::HudHolds(*unpublished.hud, healthX));
     ASSERT_EQ(Health(), sim::Value(0.0));
 
     const StringCache::Ref menu(hudMenu);
@@ -195,8 +197,7 @@ TEST_F(UiHiding, ScriptCallsDuringAHideThatWaitsForTheControls) {
     environment.WriteIni(OnlyHealth());
     ASSERT_NO_FATAL_FAILURE(Start());
     game.SetControlSetPresent(false);
-    const std::string controlsWarning =
-        "[WARNING] Player controls not available; controls left as they are.";
+    const std::string controlsWarning = test::Logged(test::logLines.controlsMissingAtStart);
     const auto warned = [&] {
         const Messages messages = NewMessages();
         return std::find(messages.begin(), messages.end(), controlsWarning) != messages.end();

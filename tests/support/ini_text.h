@@ -1,21 +1,32 @@
-// The log's lines about the INI file, as the player reads them; the options and the files
-// themselves come from tests/support/player_options.h.
+// The log's lines about the INI file, as the player reads them, from the log's catalogue; the
+// options and the files themselves come from tests/support/player_options.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "tests/support/log_text.h"
 #include "tests/support/player_options.h"
 
 namespace test {
+
+// The log's report of the option `section`:`key` as missing, or as holding an invalid value,
+// and its default `defaultText` used instead.
+inline std::string NotFoundMessage(const std::string& section, const std::string& key,
+                                   const std::string& defaultText) {
+    return Logged(logLines.optionNotFound, section.c_str(), key.c_str(), defaultText.c_str());
+}
+inline std::string InvalidMessage(const std::string& section, const std::string& key,
+                                  const std::string& defaultText) {
+    return Logged(logLines.optionInvalid, section.c_str(), key.c_str(), defaultText.c_str());
+}
 
 // The log's report of every option of `sections` as missing.
 inline std::vector<std::string> NotFoundMessages(const std::vector<IniSection>& sections) {
     std::vector<std::string> messages;
     for (const IniSection& section : sections) {
         for (const auto& [key, value] : section.keys) {
-            messages.push_back("[CONFIG] Configuration option '" + section.name + ":" + key +
-                               "' not found. Using default value '" + value + "'.");
+            messages.push_back(NotFoundMessage(section.name, key, value));
         }
     }
     return messages;
@@ -23,70 +34,47 @@ inline std::vector<std::string> NotFoundMessages(const std::vector<IniSection>& 
 
 // The log's lines about the INI file at `path` itself.
 inline std::string CannotBeReadMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path +
-           " cannot be read; the default values are used and the file is left as it is.";
+    return Logged(logLines.configUnreadable, path.c_str());
 }
 inline std::string NulByteMessage(const std::string& path, int line) {
-    return "[WARNING] Configuration file " + path + " holds a NUL byte on line " +
-           std::to_string(line) + "; what follows it is not read and the file is not rewritten.";
+    return Logged(logLines.configNulByte, path.c_str(), static_cast<unsigned long>(line));
 }
 inline std::string CannotBeOpenedMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path +
-           " cannot be opened for writing; it is left as it was.";
+    return Logged(logLines.configNotOpenedForWriting, path.c_str());
 }
 inline std::string NoCopyMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path +
-           " is left as it was: no copy of it could be made in " + path + ".backup.";
+    return Logged(logLines.configNoCopy, path.c_str(), (path + ".backup").c_str());
 }
 inline std::string NotWrittenMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path + " could not be written; it is left as it was.";
+    return Logged(logLines.configNotWritten, path.c_str());
 }
 inline std::string NotPutBackMessage(const std::string& path) {
-    return "[ERROR] Configuration file " + path +
-           " could not be written nor put back; your text is in " + path + ".backup.";
+    return Logged(logLines.configNotPutBack, path.c_str(), (path + ".backup").c_str());
 }
 inline std::string ChangedMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path +
-           " changed while the game started (another program saved it); it is left as that "
-           "program wrote it, and the missing keys are added at the next start.";
+    return Logged(logLines.configChanged, path.c_str());
 }
 inline std::string WrittenMeanwhileMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path +
-           " was written by another program while Veilora wrote it: it holds that program's "
-           "text, maybe mixed with Veilora's, and is left as it is. Open it and check its text; "
-           "if it is not as you want it, save it again. Keys it lacks are added at the next "
-           "start.";
+    return Logged(logLines.configWrittenMeanwhile, path.c_str());
 }
 inline std::string OutOfMemoryMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path +
-           " is left as it was: memory ran out while the missing keys were added; they are "
-           "added at the next start.";
+    return Logged(logLines.configOutOfMemory, path.c_str());
 }
 // The lines about a copy found beside the file at `path`, or left there.
 inline std::string CopyHoldsMoreMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
-           ".backup, left by an earlier write, holds lines that the file lacks. Copy into the "
-           "file those you want to keep, then delete the copy.";
+    return Logged(logLines.configCopyHoldsLines, path.c_str(), (path + ".backup").c_str());
 }
 inline std::string CopyReadOnlyMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
-           ".backup, an older copy of it left by an earlier write, is read-only, so Veilora does "
-           "not delete it. Delete it, and the missing keys are added at the next start.";
+    return Logged(logLines.configCopyReadOnly, path.c_str(), (path + ".backup").c_str());
 }
 inline std::string CopyNotAFileMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
-           ".backup, where a copy of it is kept while it is written, is a folder or something "
-           "else than a file. Move it away, and the missing keys are added at the next start.";
+    return Logged(logLines.configCopyNotAFile, path.c_str(), (path + ".backup").c_str());
 }
 inline std::string CopyUnreadableMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path + " is not rewritten: " + path +
-           ".backup, left by an earlier write, cannot be read to compare it with the file. Close "
-           "any program that holds it; it is compared again at the next start.";
+    return Logged(logLines.configCopyUnreadable, path.c_str(), (path + ".backup").c_str());
 }
 inline std::string CopyNotRemovedMessage(const std::string& path) {
-    return "[WARNING] Configuration file " + path + ": " + path +
-           ".backup, the copy of its earlier text made for the write, could not be removed; you "
-           "may delete it.";
+    return Logged(logLines.configCopyNotRemoved, path.c_str(), (path + ".backup").c_str());
 }
 
 }  // namespace test

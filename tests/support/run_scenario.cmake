@@ -18,6 +18,7 @@
 # finds them itself, and the scenario travels on the standard input so that no path needs
 # translating.
 include("${CMAKE_CURRENT_LIST_DIR}/expected_output.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/log_catalogue.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/player_options.cmake")
 
 foreach(required IN ITEMS SIM SCENARIO EXPECTED WORK PLATFORM)
@@ -84,7 +85,12 @@ endif()
 # which does not have it.
 if(DEFINED LOG_AFTER_HOST)
     string(REPLACE "\r\n" "\n" actual "${actual}")
-    string(REGEX MATCHALL "\\[SKSE\\] Running SKSE version [^\n]*\n" host_lines "${actual}")
+    # The host's version line up to the version it fills in, as a regular expression.
+    veilora_log_line(hostVersion host_line_format)
+    string(FIND "${host_line_format}" "%" filled_at)
+    string(SUBSTRING "${host_line_format}" 0 ${filled_at} host_line_start)
+    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" host_line_start "${host_line_start}")
+    string(REGEX MATCHALL "${host_line_start}[^\n]*\n" host_lines "${actual}")
     foreach(host_line IN LISTS host_lines)
         string(FIND "${actual}" "${host_line}${LOG_AFTER_HOST}\n" at)
         if(at EQUAL -1)
