@@ -168,7 +168,7 @@ VirtualTable Image::PlaceClass(std::uint32_t typeDescriptor, const char* decorat
 
 void Image::PlaceClasses() {
     classesEnd = offsets::classTables;
-    for (const GameClassRow& row : GameClasses()) {
+    for (const GameClassRow& row : gameClasses) {
         classes[row.name] = PlaceClass(row.typeDescriptor, row.decoratedName, row.slots);
     }
 }
@@ -176,7 +176,7 @@ void Image::PlaceClasses() {
 VirtualTable Image::TableOf(GameClass name) const {
     const auto placed = classes.find(name);
     if (placed == classes.end()) {
-        sim::Fault("an object of a class that has no row in GameClasses (game_classes.cpp)");
+        sim::Fault("an object of a class that has no row in gameClasses (game_classes.h)");
     }
     return placed->second;
 }
