@@ -56,7 +56,7 @@ public:
 
     // The objects behind the singletons, for tests that check what the binding hands out and
     // for the broken facts.
-    const DataHandler& Data() const { return *dataHandler; }
+    DataHandler& Data() { return *dataHandler; }
     MenuManager& Menus() { return *menuManager; }
     PlayerControls& Controls() { return *playerControls; }
     Menu& HudMenu() { return hudMenu; }
