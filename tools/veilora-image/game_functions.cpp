@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "broken_fact.h"
 #include "game_offsets.h"
 #include "game_records.h"
 #include "host/sim/fault.h"
@@ -63,9 +62,6 @@ void CheckHeap(void* heap, bool aligned, const char* function) {
 void* HeapAllocate(void* heap, std::size_t size, std::size_t alignment, bool aligned) {
     EnterGame("the heap's Allocate");
     CheckHeap(heap, aligned || alignment != 0, "the heap's Allocate");
-    if (TheBrokenFact() == BrokenFact::HeapRefusesNatives && size >= sizeof(GameNative)) {
-        return nullptr;
-    }
     return TheGame().heap.Allocate(size);
 }
 
@@ -78,10 +74,7 @@ void HeapFree(void* heap, void* block, bool aligned) {
 // --- forms ---
 TESForm* LookupFormByID(std::uint32_t formID) {
     EnterGame("LookupFormByID");
-    TESForm* found = TheGame().forms.Lookup(formID);
-    return found != nullptr && TheBrokenFact() == BrokenFact::FormOfAnotherID
-               ? TheGame().forms.OtherForm()
-               : found;
+    return TheGame().forms.Lookup(formID);
 }
 
 // --- events: the host's mod-event dispatcher is the simulated host's source ---
@@ -112,9 +105,7 @@ GameNative* NativeConstruct(GameNative* self, const char* name, const char* clas
     self->className.data = Intern(className);
     self->unknown20.data = Intern("");
     self->returnType = vmType::none;
-    self->parameters = TheBrokenFact() == BrokenFact::NoParameterArray
-                           ? nullptr
-                           : new ParameterEntry[parameterCount]{};
+    self->parameters = new ParameterEntry[parameterCount]{};
     self->parameterCount = static_cast<std::uint16_t>(parameterCount);
     self->parameterCountAnswered = static_cast<std::uint16_t>(parameterCount);
     ScriptVM::Get().Constructed(self, isStatic != 0);
@@ -226,6 +217,15 @@ const std::array gameFunctions = {
 
 std::span<const GameFunction> GameFunctions() {
     return gameFunctions;
+}
+
+void (*SoundFunctionAt(std::uint32_t offset))() {
+    for (const GameFunction& entry : gameFunctions) {
+        if (entry.offset == offset) {
+            return entry.function;
+        }
+    }
+    sim::Fault("a broken fact stands in for a function the image does not hold");
 }
 
 }  // namespace image

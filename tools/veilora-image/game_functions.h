@@ -8,11 +8,20 @@
 namespace image {
 
 struct GameFunction {
-    std::uint32_t offset;
-    void (*function)();
+    std::uint32_t offset = 0;
+    void (*function)() = nullptr;
 };
 
+// Every function of the game the image writes a jump for, as the game holds it.
 std::span<const GameFunction> GameFunctions();
+
+// The game's function at `offset` as GameFunctions() holds it, for a broken fact that stands in
+// for it and calls it.
+void (*SoundFunctionAt(std::uint32_t offset))();
+template <class Function>
+Function* SoundFunction(std::uint32_t offset) {
+    return reinterpret_cast<Function*>(SoundFunctionAt(offset));
+}
 
 // Every game function of the image passes here first, naming itself: before the game runs it
 // stops the process as the simulated game's table does.

@@ -8,7 +8,7 @@
 
 namespace image::offsets {
 
-// --- code ---
+// --- code (§11a) ---
 inline constexpr std::uint32_t stringConstruct = 0x00C28BF0;  // Ref* (Ref*, const char*)
 inline constexpr std::uint32_t stringRelease = 0x00C28D40;    // void (Ref*)
 inline constexpr std::uint32_t stringSet = 0x00C28D60;        // Ref* (Ref*, const char*)
@@ -29,7 +29,7 @@ inline constexpr std::uint32_t valueDestroy = 0x01236D10;     // void (value*)
 inline constexpr std::uint32_t crc32 = 0x00C06570;            // void (u32* out, u64 data)
 inline constexpr std::uint32_t releaseManaged = 0x00ECB0E0;   // void (interface*, value*, obj)
 
-// --- data ---
+// --- data (§11b) ---
 inline constexpr std::uint32_t mainHeap = 0x01EBD280;        // the heap object itself
 inline constexpr std::uint32_t dataHandler = 0x01EBE428;     // DataHandler*
 inline constexpr std::uint32_t menuManager = 0x01EBEB20;     // MenuManager*
@@ -37,19 +37,6 @@ inline constexpr std::uint32_t uiStringHolder = 0x01EC0A78;  // UIStringHolder*
 inline constexpr std::uint32_t skyrimVM = 0x01EC3B78;        // SkyrimVM*
 inline constexpr std::uint32_t playerControls = 0x02EC5BD8;  // PlayerControls*
 
-// --- the classes of the objects the binding writes: their type descriptors (writable data) ---
-inline constexpr std::uint32_t playerControlsType = 0x01E438C8;
-// The handlers in PlayerControls' order, movement first.
-inline constexpr std::uint32_t handlerTypes[13] = {
-    0x01E43AD8, 0x01E43B00, 0x01E43B28, 0x01E43B50, 0x01E43B80, 0x01E43BA8, 0x01E43BD0,
-    0x01E43BF8, 0x01E43C20, 0x01E43C48, 0x01E43C78, 0x01E43CA0, 0x01E43CC8,
-};
-inline constexpr std::uint32_t hudMenuType = 0x01E7EDA8;
-// The image's own picks among the game's type descriptors, for classes the binding never asks
-// for: the Journal menu, the movie view, and controls of another class.
-inline constexpr std::uint32_t journalMenuType = 0x01E7F000;
-inline constexpr std::uint32_t movieViewType = 0x01E90000;
-inline constexpr std::uint32_t otherControlsType = 0x01E43D00;
 // Where the image puts the virtual tables and their locators: read-only data, between the
 // game's code and its writable data.
 inline constexpr std::uint32_t classTables = 0x01600000;

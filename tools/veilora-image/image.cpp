@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <utility>
 
 #include "broken_fact.h"
+#include "game_classes.h"
 #include "game_functions.h"
 #include "game_offsets.h"
 #include "host/sim/fault.h"
 #include "host/sim/game.h"
 #include "script_vm.h"
-#include "unexpected_slot.h"
 #include "writable_pages.h"
 
 namespace image {
@@ -27,49 +26,8 @@ sim::Game& TheGame() {
     return sim::Game::Get();
 }
 
-// --- the movie's table: slot 16 writes, slot 17 reads ---
-void SetVariable(MovieView* self, const char* path, const GFxValue* value, std::uint32_t mode) {
-    EnterGame("the movie's SetVariable");
-    if (mode != ::MovieView::writeMode) {
-        sim::Fault("the movie's SetVariable with a mode other than the game's own natives use");
-    }
-    self->movie->Write(path, value);
-}
-
-bool GetVariable(MovieView* self, GFxValue* value, const char* path) {
-    EnterGame("the movie's GetVariable");
-    return self->movie->Read(value, path);
-}
-
-inline constexpr char movieTableName[] = "the movie's table";
-const auto movieTable = [] {
-    auto table = UnexpectedTable<movieTableName, 28>();
-    table[MovieView::writeSlot] = Slot(SetVariable);
-    table[MovieView::readSlot] = Slot(GetVariable);
-    return table;
-}();
-
-inline constexpr char menuTableName[] = "a menu's table";
-constexpr auto menuObjectTable = UnexpectedTable<menuTableName, 16>();
-inline constexpr char handlerTableName[] = "a control handler's table";
-constexpr auto handlerTable = UnexpectedTable<handlerTableName, 5>();
-inline constexpr char controlsTableName[] = "the player controls' table";
-constexpr auto controlsTable = UnexpectedTable<controlsTableName, 8>();
-
-// The handlers' classes, in PlayerControls' order.
-constexpr std::array<const char*, PlayerControls::handlerCount> handlerClassNames = {
-    ".?AVMovementHandler@@",    ".?AVLookHandler@@",     ".?AVSprintHandler@@",
-    ".?AVReadyWeaponHandler@@", ".?AVAutoMoveHandler@@", ".?AVToggleRunHandler@@",
-    ".?AVActivateHandler@@",    ".?AVJumpHandler@@",     ".?AVShoutHandler@@",
-    ".?AVAttackBlockHandler@@", ".?AVRunHandler@@",      ".?AVSneakHandler@@",
-    ".?AVTogglePOVHandler@@",
-};
-
 // What a type descriptor's first word points to: type_info's table, which no check follows.
 const void* const typeInfoTable = &typeInfoTable;
-
-// The same text as the string cache's "HUD Menu", at another address.
-constexpr char uninternedHudMenu[] = "HUD Menu";
 
 const char* Intern(const char* text) {
     return TheGame().strings.Intern(text);
@@ -152,11 +110,18 @@ void Image::WriteCode() {
         sim::Fault("the image's code section cannot be written");
     }
     std::memset(base + offsets::lowest, trap, codeSize);
+    const BrokenFact* broken = TheBrokenFact();
+    bool brokenWritten = false;
     for (const GameFunction& entry : GameFunctions()) {
         if (entry.offset < offsets::lowest) {
             sim::Fault(
                 "a function of the image lies below offsets::lowest: list it in "
                 "offsets::code");
+        }
+        void (*function)() = entry.function;
+        if (broken != nullptr && broken->function.offset == entry.offset) {
+            function = broken->function.function;
+            brokenWritten = true;
         }
         // A posing image whose code ends early leaves the functions past its end out.
         if (entry.offset + jumpSize > codeEnd) {
@@ -164,8 +129,11 @@ void Image::WriteCode() {
         }
         // jmp [rip+0], then the target: no register changes on the way.
         std::uint8_t jump[jumpSize] = {0xFF, 0x25, 0, 0, 0, 0};
-        std::memcpy(jump + 6, &entry.function, sizeof entry.function);
+        std::memcpy(jump + 6, &function, sizeof function);
         std::memcpy(base + entry.offset, jump, sizeof jump);
+    }
+    if (broken != nullptr && broken->function.function != nullptr && !brokenWritten) {
+        sim::Fault("the broken fact stands in for a function the image does not hold");
     }
     FlushInstructionCache(GetCurrentProcess(), base + offsets::lowest, codeSize);
 }
@@ -200,28 +168,20 @@ VirtualTable Image::PlaceClass(std::uint32_t typeDescriptor, const char* decorat
 
 void Image::PlaceClasses() {
     classesEnd = offsets::classTables;
-    hudMenuTable = PlaceClass(offsets::hudMenuType, ".?AVHUDMenu@@", menuObjectTable);
-    journalMenuTable = PlaceClass(offsets::journalMenuType, ".?AVJournalMenu@@", menuObjectTable);
-    movieViewTable =
-        PlaceClass(offsets::movieViewType, ".?AVMovieImpl@GFx@Scaleform@@", movieTable);
-    playerControlsTable =
-        PlaceClass(offsets::playerControlsType, ".?AVPlayerControls@@", controlsTable);
-    otherControlsTable =
-        PlaceClass(offsets::otherControlsType, ".?AVMenuControls@@", controlsTable);
-    for (std::size_t index = 0; index < handlers.size(); ++index) {
-        handlers[index].table =
-            PlaceClass(offsets::handlerTypes[index], handlerClassNames[index], handlerTable);
-    }
-    if (TheBrokenFact() == BrokenFact::HookedHandlerTable) {
-        // As a hook copies it: the slot before the table, which points at the locator, too.
-        PlayerInputHandler& sprint = handlers[2];
-        hookedHandlerTable.assign(sprint.table - 1, sprint.table + handlerTable.size());
-        sprint.table = hookedHandlerTable.data() + 1;
+    for (const GameClassRow& row : gameClasses) {
+        classes[row.name] = PlaceClass(row.typeDescriptor, row.decoratedName, row.slots);
     }
 }
 
-template <class Object>
-void Image::PlaceSingleton(std::uint32_t offset, Object* object) {
+VirtualTable Image::TableOf(GameClass name) const {
+    const auto placed = classes.find(name);
+    if (placed == classes.end()) {
+        sim::Fault("an object of a class that has no row in gameClasses (game_classes.h)");
+    }
+    return placed->second;
+}
+
+void Image::PlaceSingleton(std::uint32_t offset, const void* object) {
     if (offset + sizeof object > offsets::highestEnd) {
         sim::Fault(
             "a singleton of the image lies past offsets::highestEnd: list it in "
@@ -241,25 +201,21 @@ void Image::LayOut() {
     WriteCode();
     PlaceClasses();
 
-    MakeView(hudView, movieViewTable, &TheGame().menus.Hud());
-    MakeView(journalView, movieViewTable, &TheGame().menus.Journal());
-    const bool otherHudClass = TheBrokenFact() == BrokenFact::HudMenuOfAnotherClass;
-    MakeMenu(hudMenu, otherHudClass ? journalMenuTable : hudMenuTable, &hudView);
-    MakeMenu(journalMenu, journalMenuTable, &journalView);
+    MakeView(hudView, TableOf(GameClass::MovieView), &TheGame().menus.Hud());
+    MakeView(journalView, TableOf(GameClass::MovieView), &TheGame().menus.Journal());
+    MakeMenu(hudMenu, TableOf(GameClass::HudMenu), &hudView);
+    MakeMenu(journalMenu, TableOf(GameClass::JournalMenu), &journalView);
     for (const char* name : closedMenuNames) {
         closedMenus.push_back(Intern(name));
     }
     menuManager->menuTable.endOfChain = &endOfChain;
-    strings->hudMenu.data = TheBrokenFact() == BrokenFact::HolderOtherHudMenu
-                                ? uninternedHudMenu
-                                : TheGame().menus.HudMenuName();
+    strings->hudMenu.data = TheGame().menus.HudMenuName();
     strings->journalMenu.data = TheGame().menus.JournalMenuName();
 
-    playerControls->table = TheBrokenFact() == BrokenFact::ControlsOfAnotherClass
-                                ? otherControlsTable
-                                : playerControlsTable;
+    playerControls->table = TableOf(GameClass::PlayerControls);
     std::array<ControlHandler*, PlayerControls::handlerCount> flags{};
     for (std::size_t index = 0; index < handlers.size(); ++index) {
+        handlers[index].table = TableOf(HandlerClass(index));
         flags[index] = &handlers[index].flag;
     }
     TheGame().controls.MoveFlagsTo(flags);
@@ -278,12 +234,12 @@ void Image::Settle() {
         playerControls->handlers[index] =
             controls.Missing(static_cast<int>(index)) ? nullptr : &handlers[index];
     }
-    if (TheBrokenFact() == BrokenFact::HandlersSwapped) {
-        std::swap(playerControls->handlers[2], playerControls->handlers[3]);
-    }
     PlaceSingleton(offsets::playerControls, controls.Present() ? playerControls.get() : nullptr);
     // The game's UI makes its strings once the game runs.
     PlaceSingleton(offsets::uiStringHolder, TheGame().IsRunning() ? strings.get() : nullptr);
+    if (const BrokenFact* broken = TheBrokenFact(); broken != nullptr && broken->settled) {
+        broken->settled(*this);
+    }
 }
 
 void Image::SettleFiles() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game_classes.h"
 #include "game_records.h"
 
 namespace image {
@@ -48,10 +49,18 @@ public:
         return reinterpret_cast<Function*>(base + offset);
     }
 
-    // The objects behind the singletons, for tests that check what the binding hands out.
-    const DataHandler& Data() const { return *dataHandler; }
+    // The table the objects of a class point to, as PlaceClasses laid it out.
+    VirtualTable TableOf(GameClass name) const;
+    // Writes the pointer of a singleton at its data offset, where the image holds it.
+    void PlaceSingleton(std::uint32_t offset, const void* object);
+
+    // The objects behind the singletons, for tests that check what the binding hands out and
+    // for the broken facts.
+    DataHandler& Data() { return *dataHandler; }
     MenuManager& Menus() { return *menuManager; }
     PlayerControls& Controls() { return *playerControls; }
+    Menu& HudMenu() { return hudMenu; }
+    UIStringHolder& Strings() { return *strings; }
 
 private:
     struct TableMenu {
@@ -68,8 +77,6 @@ private:
     VirtualTable PlaceClass(std::uint32_t typeDescriptor, const char* decoratedName,
                             std::span<void (*const)()> slots);
     void PlaceClasses();
-    template <class Object>
-    void PlaceSingleton(std::uint32_t offset, Object* object);
     void SettleFiles();
     void SettleMenus();
     void BuildMenuTable(const std::vector<TableMenu>& menus);
@@ -102,13 +109,7 @@ private:
     std::array<PlayerInputHandler, PlayerControls::handlerCount> handlers{};
 
     // The tables of the objects' classes, as the image laid them out.
-    VirtualTable hudMenuTable = nullptr;
-    VirtualTable journalMenuTable = nullptr;
-    VirtualTable movieViewTable = nullptr;
-    VirtualTable playerControlsTable = nullptr;
-    VirtualTable otherControlsTable = nullptr;
-    // A hook's copy of a handler's table: the locator pointer, then the slots.
-    std::vector<void (*)()> hookedHandlerTable;
+    std::map<GameClass, VirtualTable> classes;
 
     std::unique_ptr<SkyrimVM> skyrimVM;
 };
