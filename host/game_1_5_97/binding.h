@@ -14,6 +14,10 @@ namespace game_1_5_97 {
 // resources: no game call.
 const GameTable* BindToMainExecutable(GameChoice& choice);
 
+// True once the player controls, their 13 handlers, the HUD menu and the UI string holder's "HUD
+// Menu" have each passed their check, and no fact has failed.
+bool ObjectsConfirmed();
+
 // The GameTable entry that hands a native to the game (native_function.cpp); false when the game
 // did not take it.
 bool AddFunction(FunctionRegistry* registry, NativeFunction* function);

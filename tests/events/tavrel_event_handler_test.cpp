@@ -488,8 +488,9 @@ const char* const wrongFact =
     "the handler at PlayerControls+0x180 is not the sprint handler, type descriptor 0x01E43B28";
 const char* const wrongGameLine =
     "[ERROR] The game's executable does not match runtime 1.5.97: the handler at "
-    "PlayerControls+0x180 is not the sprint handler, type descriptor 0x01E43B28. Veilora stays "
-    "off for the rest of the game.";
+    "PlayerControls+0x180 is not the sprint handler, type descriptor 0x01E43B28. Veilora hides "
+    "and disables nothing more for the rest of the game; scripts' UI calls still reach the "
+    "menus.";
 
 TEST_F(TavrelEvents, AGameFoundWrongGivesBackWhatItTookAndTakesNothingMore) {
     ASSERT_NO_FATAL_FAILURE(BeginScene(true));
