@@ -26,6 +26,19 @@ constexpr std::array facts = {
           "the game heap refuses every block the size of a native"},
     Named{"no-parameter-array", BrokenFact::NoParameterArray,
           "the native's constructor leaves no parameter array"},
+    Named{"controls-at-top", BrokenFact::ControlsAtTop,
+          "the player controls' pointer is 0xFFFFFFFFFFFFFF00"},
+    Named{"hud-menu-unreadable", BrokenFact::HudMenuUnreadable,
+          "the HUD menu's instance lies in a page that cannot be read"},
+    Named{"menu-manager-unreadable", BrokenFact::MenuManagerUnreadable,
+          "the menu manager lies in a page that cannot be read"},
+    Named{"data-handler-unreadable", BrokenFact::DataHandlerUnreadable,
+          "the data handler lies in a page that cannot be read"},
+    Named{"file-list-loops", BrokenFact::FileListLoops,
+          "the list of files loops back to its head before the framework's file"},
+    Named{"handlers-swapped-hud-later", BrokenFact::HandlersSwappedHudLater,
+          "the handlers at PlayerControls+0x180 and +0x188 trade places (the scenario opens the "
+          "HUD after they are checked)"},
 };
 
 BrokenFact broken = BrokenFact::None;

@@ -87,6 +87,24 @@ void MakeView(MovieView& view, VirtualTable table, sim::HudMovie* movie) {
     view.movie = movie;
 }
 
+// A page of the process nobody may read, where a broken fact points a singleton or a menu.
+void* UnreadablePage() {
+    static void* const page =
+        VirtualAlloc(nullptr, 0x1000, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    if (page == nullptr) {
+        sim::Fault("the image cannot make a page that cannot be read");
+    }
+    return page;
+}
+
+// An object pointer at the top of the address space: any object's bytes there wrap past it.
+const auto topOfMemory = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0xFFFFFFFFFFFFFF00));
+
+template <class Object>
+Object* Broken(BrokenFact fact, Object* sound, void* broken) {
+    return TheBrokenFact() == fact && sound != nullptr ? static_cast<Object*>(broken) : sound;
+}
+
 void CopyName(char (&target)[0x104], const char* name) {
     std::memset(target, 0, sizeof target);
     std::strncpy(target, name, sizeof target - 1);
@@ -272,10 +290,13 @@ void Image::Settle() {
         playerControls->handlers[index] =
             controls.Missing(static_cast<int>(index)) ? nullptr : &handlers[index];
     }
-    if (TheBrokenFact() == BrokenFact::HandlersSwapped) {
+    if (TheBrokenFact() == BrokenFact::HandlersSwapped ||
+        TheBrokenFact() == BrokenFact::HandlersSwappedHudLater) {
         std::swap(playerControls->handlers[2], playerControls->handlers[3]);
     }
-    PlaceSingleton(offsets::playerControls, controls.Present() ? playerControls.get() : nullptr);
+    PlaceSingleton(offsets::playerControls,
+                   Broken(BrokenFact::ControlsAtTop,
+                          controls.Present() ? playerControls.get() : nullptr, topOfMemory));
     // The game's UI makes its strings once the game runs.
     PlaceSingleton(offsets::uiStringHolder, TheGame().IsRunning() ? strings.get() : nullptr);
 }
@@ -321,11 +342,16 @@ void Image::SettleFiles() {
             tail = tail->next;
         }
     }
+    if (TheBrokenFact() == BrokenFact::FileListLoops && !fileNodes.empty()) {
+        fileNodes.front()->next = &dataHandler->modInfoList;
+    }
     dataHandler->loadedMods.entries = loadedMods.data();
     dataHandler->loadedMods.capacity = static_cast<std::uint32_t>(loadedMods.capacity());
     dataHandler->loadedMods.count = static_cast<std::uint32_t>(loadedMods.size());
-    PlaceSingleton(offsets::dataHandler,
-                   TheGame().files.Table() != nullptr ? dataHandler.get() : nullptr);
+    PlaceSingleton(
+        offsets::dataHandler,
+        Broken(BrokenFact::DataHandlerUnreadable,
+               TheGame().files.Table() != nullptr ? dataHandler.get() : nullptr, UnreadablePage()));
 }
 
 void Image::SettleMenus() {
@@ -335,7 +361,10 @@ void Image::SettleMenus() {
     std::vector<TableMenu> table;
     if (!menus.Empty()) {
         table = {
-            {menus.HudMenuName(), hudShape == sim::Menus::HudShape::Closed ? nullptr : &hudMenu},
+            {menus.HudMenuName(),
+             Broken(BrokenFact::HudMenuUnreadable,
+                    hudShape == sim::Menus::HudShape::Closed ? nullptr : &hudMenu,
+                    UnreadablePage())},
             {menus.JournalMenuName(), &journalMenu},
         };
         for (const char* name : closedMenus) {
@@ -343,7 +372,9 @@ void Image::SettleMenus() {
         }
     }
     BuildMenuTable(table);
-    PlaceSingleton(offsets::menuManager, menus.Present() ? menuManager.get() : nullptr);
+    PlaceSingleton(offsets::menuManager,
+                   Broken(BrokenFact::MenuManagerUnreadable,
+                          menus.Present() ? menuManager.get() : nullptr, UnreadablePage()));
 }
 
 // Each menu sits in the bucket its hash names, or, when another menu took that bucket, in a
