@@ -1,5 +1,6 @@
 #include "host/game_1_5_97/binding.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -212,6 +213,31 @@ bool OtherMenuReadable(const Menu* instance) {
     return true;
 }
 
+// The movie views last confirmed readable, the HUD's and another menu's: a view is read for its
+// table, and its table for the slots the binding calls.
+std::atomic<const MovieViewObject*> readableHudView{nullptr};
+std::atomic<const MovieViewObject*> readableOtherView{nullptr};
+
+bool ViewReadable(const MovieViewObject* view, std::atomic<const MovieViewObject*>& readable) {
+    if (view == nullptr || view == readable.load(std::memory_order_acquire)) {
+        return true;
+    }
+    constexpr std::size_t slotsRead = (std::max(slot::getVariable, slot::setVariable) + 1);
+    Table table = nullptr;
+    if (!platform::IsReadableMemory(view, sizeof(MovieViewObject)) ||
+        (std::memcpy(&table, view, sizeof table),
+         !platform::IsReadableMemory(table, slotsRead * sizeof(Entry)))) {
+        RecordMenuMismatch(
+            "the movie view of a menu of the menu manager's table (0x%08X, +0x%03X, then "
+            "+0x%02X) lies in memory that cannot be read",
+            static_cast<unsigned>(rva::menuManager),
+            static_cast<unsigned>(menu_manager::tableEntries), static_cast<unsigned>(menu::view));
+        return false;
+    }
+    readable.store(view, std::memory_order_release);
+    return true;
+}
+
 void RecordTableMismatch(MenuTableCheck check, const MenuManager* manager) {
     switch (check) {
         case MenuTableCheck::Walkable:
@@ -261,7 +287,8 @@ MovieView* MovieOf(MenuRegistry* registry, const char* internedMenuName) {
             break;
         }
     }
-    if (internedMenuName == HudMenuName()) {
+    const bool hud = internedMenuName == HudMenuName();
+    if (hud) {
         if (!HolderMatches() ||
             (instance != nullptr && instance != checkedHudMenu.load(std::memory_order_acquire) &&
              !HudMenuMatches(instance))) {
@@ -270,7 +297,11 @@ MovieView* MovieOf(MenuRegistry* registry, const char* internedMenuName) {
     } else if (instance != nullptr && !OtherMenuReadable(instance)) {
         return nullptr;
     }
-    return instance != nullptr ? reinterpret_cast<MovieView*>(instance->view) : nullptr;
+    if (instance == nullptr ||
+        !ViewReadable(instance->view, hud ? readableHudView : readableOtherView)) {
+        return nullptr;
+    }
+    return reinterpret_cast<MovieView*>(instance->view);
 }
 
 bool ReadVariable(MovieView* movie, GFxValue* value, const char* path) {

@@ -39,6 +39,8 @@ constexpr std::array facts = {
     Named{"handlers-swapped-hud-later", BrokenFact::HandlersSwappedHudLater,
           "the handlers at PlayerControls+0x180 and +0x188 trade places (the scenario opens the "
           "HUD after they are checked)"},
+    Named{"hud-view-unreadable", BrokenFact::HudViewUnreadable,
+          "the HUD menu's movie view lies in a page that cannot be read"},
 };
 
 BrokenFact broken = BrokenFact::None;

@@ -22,6 +22,7 @@ enum class BrokenFact {
     DataHandlerUnreadable,    // the data handler lies in a page that cannot be read
     FileListLoops,            // the list of files loops back to its head before the framework's
     HandlersSwappedHudLater,  // the handlers traded, the HUD opening only after the check
+    HudViewUnreadable,        // the HUD menu's movie view lies in a page that cannot be read
 };
 
 // The names `--break` takes, with what each breaks, for the help text.

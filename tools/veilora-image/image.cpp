@@ -357,7 +357,9 @@ void Image::SettleFiles() {
 void Image::SettleMenus() {
     const sim::Menus& menus = TheGame().menus;
     const sim::Menus::HudShape hudShape = menus.HudMenuShape();
-    hudMenu.view = hudShape == sim::Menus::HudShape::WithMovie ? &hudView : nullptr;
+    hudMenu.view =
+        Broken(BrokenFact::HudViewUnreadable,
+               hudShape == sim::Menus::HudShape::WithMovie ? &hudView : nullptr, UnreadablePage());
     std::vector<TableMenu> table;
     if (!menus.Empty()) {
         table = {
