@@ -99,6 +99,9 @@ TEST(ObjectClass, AnObjectThatIsNotThereIsNotRead) {
     const test::UnreadablePage unreadable;
     ASSERT_NE(unreadable.page, nullptr);
     EXPECT_EQ(crafted.Check(unreadable.page), ClassCheck::UnreadableObject);
+    // Its bytes would wrap past the top of the address space.
+    EXPECT_EQ(crafted.Check(reinterpret_cast<const void*>(std::uintptr_t{0xFFFFFFFFFFFFFFF8})),
+              ClassCheck::UnreadableObject);
 }
 
 TEST(ObjectClass, TheImageHoldsOnlyWhatLiesWithinIt) {
