@@ -99,6 +99,11 @@ struct LogCatalogue {
     LogEntry tavrelVersionUnverified{"WARNING", "Tavrel version could not be verified."};
     LogEntry threadsDetected{"TAVREL", "Detected threads: %lu/%lu"};
     LogEntry eventHandlersAdded{"EVENT", "Event handlers successfully added."};
+    // Once the game's objects were checked: at the start, or once the HUD first opens.
+    LogEntry gameObjectsConfirmed{
+        "PLUGIN",
+        "Game objects of runtime 1.5.97 confirmed: the player controls, their 13 handlers, the "
+        "HUD menu and the UI string holder's \"HUD Menu\"."};
 
     // During scenes.
     LogEntry sceneStarted{"TAVREL", "Detected player starting an animation at thread %hhu (%s)."};
@@ -173,9 +178,15 @@ struct LogCatalogue {
     LogEntry dataOffsetNotWritable{
         "ERROR", VEILORA_EXECUTABLE_MISMATCH
         "the data offset 0x%08X lies in the section \"%s\", which has no write flag."};
-    // An object of the game found wrong by its check, while the game runs.
-    LogEntry objectMismatch{
-        "ERROR", VEILORA_EXECUTABLE_MISMATCH "%s. Veilora stays off for the rest of the game."};
+    // An object of the game found wrong by its check, while the game runs: one that lies
+    // elsewhere than on the way to the menus, and one that lies on it.
+    LogEntry objectMismatch{"ERROR", VEILORA_EXECUTABLE_MISMATCH
+                            "%s. Veilora hides and disables nothing more for the rest of the "
+                            "game; scripts' UI calls still reach the menus."};
+    LogEntry menuMismatch{"ERROR", VEILORA_EXECUTABLE_MISMATCH
+                          "%s. Veilora hides and disables nothing more for the rest of the game, "
+                          "and scripts' UI calls reach no menu: they get 0, false or an empty "
+                          "text, as for a menu that is not open."};
     LogEntry uiFunctionNotOverridden{"ERROR", "Failed to override UI function %s."};
     LogEntry unknownHostMessageFailure{"ERROR", "Unknown failure while handling a host message."};
     LogEntry outOfMemoryForModEvent{
@@ -184,7 +195,7 @@ struct LogCatalogue {
     LogEntry unknownOverrideFailure{"ERROR", "Unknown failure while overriding the UI functions."};
 
     // Every entry above, for what holds them against the guide.
-    static constexpr std::size_t size = 79;
+    static constexpr std::size_t size = 81;
     constexpr std::array<LogEntry, size> All() const {
         return {{hostVersion,
                  normalExecutableFound,
@@ -218,6 +229,7 @@ struct LogCatalogue {
                  tavrelVersionUnverified,
                  threadsDetected,
                  eventHandlersAdded,
+                 gameObjectsConfirmed,
                  sceneStarted,
                  sceneEnded,
                  startDuringScene,
@@ -260,6 +272,7 @@ struct LogCatalogue {
                  dataOffsetInNoSection,
                  dataOffsetNotWritable,
                  objectMismatch,
+                 menuMismatch,
                  uiFunctionNotOverridden,
                  unknownHostMessageFailure,
                  outOfMemoryForModEvent,

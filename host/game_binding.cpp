@@ -74,6 +74,14 @@ const char* GameMismatch() {
     return game_1_5_97::MismatchText();
 }
 
+const char* MenuMismatch() {
+    return game_1_5_97::MenuMismatchText();
+}
+
+bool GameObjectsConfirmed() {
+    return game_1_5_97::ObjectsConfirmed();
+}
+
 StringCache::Ref::Ref(const char* text)
     : data(text != nullptr ? TheGameTable().InternString(text) : nullptr) {}
 

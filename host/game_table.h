@@ -92,7 +92,15 @@ const GameTable& TheGameTable();
 // False when the process is neither: there is no game for the plug-in to work on.
 bool HasGameBinding();
 // Null while the game is what the binding expects (and always for the exported table); once a
-// check of the running game fails, the first failed fact and its offset, as a line of text. From
-// then on the table changes nothing more in the game but through objects that passed their
-// checks before.
+// check of the running game fails, the first failed fact and its offset, as a line of text. Each
+// object still answers once it passes its own check; the player controls and their handlers,
+// which only the plug-in's scenes use, answer only when they passed before.
 const char* GameMismatch();
+// Null while no fact on the way to the menus has failed (the menu table, the HUD menu's class,
+// the UI string holder's "HUD Menu"); else the first such fact, the very text of GameMismatch()
+// when it was the first. From then on no menu is reached through the table: MovieOf answers null.
+const char* MenuMismatch();
+// True once every object of the game the plug-in uses has passed its check (the player controls
+// and their 13 handlers, the HUD menu, the UI string holder's "HUD Menu") and no fact has
+// failed; never for the exported table, which has nothing to check.
+bool GameObjectsConfirmed();

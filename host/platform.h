@@ -104,7 +104,8 @@ struct ProgramImage {
 ProgramImage MainProgramImage();
 
 // True when every byte of [address, address + size) is committed memory this process may read,
-// so that reading it cannot fault; false for a null address or an empty range.
+// so that reading it cannot fault; false for a null address, an empty range, or one that wraps
+// past the top of the address space.
 bool IsReadableMemory(const void* address, std::size_t size);
 
 // A re-entrant lock, as a Windows critical section.

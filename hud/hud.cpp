@@ -10,6 +10,7 @@
 
 #include "config/config.h"
 #include "config/option_table.h"
+#include "core/game_confirmation.h"
 #include "core/game_mismatch.h"
 #include "core/instance.h"
 #include "core/log.h"
@@ -145,6 +146,7 @@ bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const 
         GameDoesNotMatch();  // the lookup may have been the first to find the game wrong
         return false;
     }
+    TellWhenGameConfirmed();
     platform::ScopedLock movieHeld(MovieLock);
     movie->WriteVariable(path, value);
     return true;
@@ -167,6 +169,7 @@ void HUD::LookUpGameObjects() {
     if (PlayerControlSet* controlSet = PlayerControlSet::GetSingleton()) {
         controlSet->Handler(0);
     }
+    TellWhenGameConfirmed();
 }
 
 void HUD::AddElement(std::string_view prefix, std::string_view elementPath) {
@@ -242,6 +245,7 @@ void HUD::ApplyActions() {
         }
     }
     DisableControls(wait);
+    TellWhenGameConfirmed();
 }
 
 void HUD::WriteBackSavedValues(GameObjectWait& wait) {

@@ -1,5 +1,6 @@
 #include "papyrus/ui_functions.h"
 
+#include "core/game_confirmation.h"
 #include "core/game_mismatch.h"
 #include "core/instance.h"
 #include "host/gfx_value.h"
@@ -15,6 +16,8 @@ MovieView* MovieOf(StringRef menuName) {
     MovieView* movie = registry != nullptr ? registry->MovieOf(menuName) : nullptr;
     if (movie == nullptr) {
         GameDoesNotMatch();  // a script's call may be the first to find the game wrong
+    } else {
+        TellWhenGameConfirmed();  // or the first to find the HUD open
     }
     return movie;
 }

@@ -1,5 +1,6 @@
 #include "host/game_1_5_97/binding.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "host/game_1_5_97/image.h"
 #include "host/game_1_5_97/mismatch.h"
 #include "host/game_1_5_97/rtti.h"
+#include "host/game_1_5_97/tables.h"
 #include "host/menus.h"
 #include "host/platform.h"
 
@@ -35,23 +37,6 @@ using ReleaseManagedCall = void VEILORA_GAME_CALL(GFxValue::ObjectInterface* obj
 
 static_assert(MovieView::writeMode == setVariableMode, "the plug-in writes as the game's natives");
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// As the game's _stricmp, within the file name's inline array.
-bool FileNameIs(const char (&fileName)[mod_info::nameLength], const char* name) {
-    for (std::size_t i = 0; i < mod_info::nameLength; ++i) {
-        if (AsciiLower(fileName[i]) != AsciiLower(name[i])) {
-            return false;
-        }
-        if (name[i] == '\0') {
-            return true;
-        }
-    }
-    return false;
-}
-
 const char* InternString(const char* text) {
     const char* ref = nullptr;
     At<StringConstructor>(rva::stringConstructor)(&ref, text);
@@ -77,23 +62,45 @@ const LoadedFile* FindLoadedFile(const LoadedFileTable* table, const char* name)
     if (table == nullptr || name == nullptr) {
         return nullptr;
     }
-    const auto* handler = reinterpret_cast<const DataHandler*>(table);
-    for (const ListNode* node = &handler->modInfoList; node != nullptr; node = node->next) {
-        const auto* file = static_cast<const ModInfo*>(node->item);
-        if (file == nullptr || !FileNameIs(file->name, name)) {
-            continue;
-        }
-        if (file->modIndex == mod_info::notLoadedIndex ||
-            (file->fileFlags & mod_info::lightFlag) != 0) {
+    const ModInfo* file = nullptr;
+    switch (FindInFileList(reinterpret_cast<const DataHandler*>(table), name, file)) {
+        case FileListWalk::Found:
+            break;
+        case FileListWalk::NotFound:
             return nullptr;
-        }
-        thread_local LoadedFile found;
-        found = {.fileName = file->name,
-                 .loadOrderIndex = file->modIndex,
-                 .description = file->description};
-        return &found;
+        case FileListWalk::HandlerUnreadable:
+            RecordMismatch("the data handler (0x%08X) lies in memory that cannot be read",
+                           static_cast<unsigned>(rva::dataHandler));
+            return nullptr;
+        case FileListWalk::NodeUnreadable:
+            RecordMismatch(
+                "a node of the data handler's list of files (0x%08X, +0x%03X) lies in memory "
+                "that cannot be read",
+                static_cast<unsigned>(rva::dataHandler),
+                static_cast<unsigned>(data_handler::modInfoList));
+            return nullptr;
+        case FileListWalk::FileUnreadable:
+            RecordMismatch(
+                "a file of the data handler's list of files (0x%08X, +0x%03X) lies in memory "
+                "that cannot be read",
+                static_cast<unsigned>(rva::dataHandler),
+                static_cast<unsigned>(data_handler::modInfoList));
+            return nullptr;
+        case FileListWalk::TooLong:
+            RecordMismatch("the data handler's list of files (0x%08X, +0x%03X) runs past %u nodes",
+                           static_cast<unsigned>(rva::dataHandler),
+                           static_cast<unsigned>(data_handler::modInfoList),
+                           static_cast<unsigned>(data_handler::maxListNodes));
+            return nullptr;
     }
-    return nullptr;
+    if (file->modIndex == mod_info::notLoadedIndex ||
+        (file->fileFlags & mod_info::lightFlag) != 0) {
+        return nullptr;
+    }
+    thread_local LoadedFile found;
+    found = {
+        .fileName = file->name, .loadOrderIndex = file->modIndex, .description = file->description};
+    return &found;
 }
 
 // A form the lookup answers carries the id asked: one read, on every lookup.
@@ -132,35 +139,50 @@ const char* HudMenuName() {
     return name;
 }
 
-// The HUD menu whose class was confirmed; null until one is.
+// The HUD menu whose class was confirmed, and the UI string holder whose "HUD Menu" was; null
+// until one is.
 std::atomic<const Menu*> checkedHudMenu{nullptr};
+std::atomic<const std::byte*> checkedHolder{nullptr};
+// Another menu's instance last confirmed readable: scripts mostly call one menu again and again.
+std::atomic<const Menu*> readableMenu{nullptr};
 
-// Before the first write to the HUD's movie: the game's own "HUD Menu", once the game's UI has
-// made it, is the string cache's, and the HUD menu's instance is of the class HUDMenu. A menu
-// that is not open has nothing to check yet.
-bool HudMenuMatches(const Menu* instance) {
-    if (Mismatched()) {
-        return false;
-    }
-    if (const auto* holder = Singleton<const std::byte>(rva::uiStringHolder)) {
-        const std::byte* field = holder + ui_string_holder::hudMenu;
-        const char* gameName = nullptr;
-        if (!platform::IsReadableMemory(field, sizeof gameName) ||
-            (std::memcpy(&gameName, field, sizeof gameName), gameName != HudMenuName())) {
-            RecordMismatch(
-                "the string cache's \"HUD Menu\" is not the UI string holder's "
-                "(0x%08X, +0x%02X)",
-                static_cast<unsigned>(rva::uiStringHolder),
-                static_cast<unsigned>(ui_string_holder::hudMenu));
-            return false;
-        }
-    }
-    if (instance == nullptr) {
+void NoteIfConfirmed();
+
+// The game's own "HUD Menu", once the game's UI has made it, is the string cache's. The holder
+// that passed is kept: asked again, a comparison.
+bool HolderMatches() {
+    const auto* holder = Singleton<const std::byte>(rva::uiStringHolder);
+    if (holder == nullptr || holder == checkedHolder.load(std::memory_order_acquire)) {
         return true;
     }
-    if (CheckClass(instance, sizeof(Menu), image, type_descriptor::hudMenu) !=
-        ClassCheck::Matches) {
-        RecordMismatch(
+    const std::byte* field = holder + ui_string_holder::hudMenu;
+    const char* gameName = nullptr;
+    if (!platform::IsReadableMemory(field, sizeof gameName) ||
+        (std::memcpy(&gameName, field, sizeof gameName), gameName != HudMenuName())) {
+        RecordMenuMismatch(
+            "the string cache's \"HUD Menu\" is not the UI string holder's (0x%08X, +0x%02X)",
+            static_cast<unsigned>(rva::uiStringHolder),
+            static_cast<unsigned>(ui_string_holder::hudMenu));
+        return false;
+    }
+    checkedHolder.store(holder, std::memory_order_release);
+    NoteIfConfirmed();
+    return true;
+}
+
+// Before the first write to the HUD's movie: the HUD menu's instance is of the class HUDMenu.
+bool HudMenuMatches(const Menu* instance) {
+    const ClassCheck check = CheckClass(instance, sizeof(Menu), image, type_descriptor::hudMenu);
+    if (check == ClassCheck::UnreadableObject) {
+        RecordMenuMismatch(
+            "the \"HUD Menu\" of the menu manager's table (0x%08X, +0x%03X) lies in memory that "
+            "cannot be read",
+            static_cast<unsigned>(rva::menuManager),
+            static_cast<unsigned>(menu_manager::tableEntries));
+        return false;
+    }
+    if (check != ClassCheck::Matches) {
+        RecordMenuMismatch(
             "the \"HUD Menu\" of the menu manager's table (0x%08X, +0x%03X) is not "
             "of the class HUDMenu, type descriptor 0x%08X",
             static_cast<unsigned>(rva::menuManager),
@@ -169,30 +191,117 @@ bool HudMenuMatches(const Menu* instance) {
         return false;
     }
     checkedHudMenu.store(instance, std::memory_order_release);
+    NoteIfConfirmed();
     return true;
 }
 
+// Another menu has no class of its own to check: its instance is read only where it is
+// readable memory.
+bool OtherMenuReadable(const Menu* instance) {
+    if (instance == readableMenu.load(std::memory_order_acquire)) {
+        return true;
+    }
+    if (!platform::IsReadableMemory(instance, sizeof(Menu))) {
+        RecordMenuMismatch(
+            "a menu of the menu manager's table (0x%08X, +0x%03X) lies in memory that cannot be "
+            "read",
+            static_cast<unsigned>(rva::menuManager),
+            static_cast<unsigned>(menu_manager::tableEntries));
+        return false;
+    }
+    readableMenu.store(instance, std::memory_order_release);
+    return true;
+}
+
+// The movie views last confirmed readable, the HUD's and another menu's: a view is read for its
+// table, and its table for the slots the binding calls.
+std::atomic<const MovieViewObject*> readableHudView{nullptr};
+std::atomic<const MovieViewObject*> readableOtherView{nullptr};
+
+bool ViewReadable(const MovieViewObject* view, std::atomic<const MovieViewObject*>& readable) {
+    if (view == nullptr || view == readable.load(std::memory_order_acquire)) {
+        return true;
+    }
+    constexpr std::size_t slotsRead = (std::max(slot::getVariable, slot::setVariable) + 1);
+    Table table = nullptr;
+    if (!platform::IsReadableMemory(view, sizeof(MovieViewObject)) ||
+        (std::memcpy(&table, view, sizeof table),
+         !platform::IsReadableMemory(table, slotsRead * sizeof(Entry)))) {
+        RecordMenuMismatch(
+            "the movie view of a menu of the menu manager's table (0x%08X, +0x%03X, then "
+            "+0x%02X) lies in memory that cannot be read",
+            static_cast<unsigned>(rva::menuManager),
+            static_cast<unsigned>(menu_manager::tableEntries), static_cast<unsigned>(menu::view));
+        return false;
+    }
+    readable.store(view, std::memory_order_release);
+    return true;
+}
+
+void RecordTableMismatch(MenuTableCheck check, const MenuManager* manager) {
+    switch (check) {
+        case MenuTableCheck::Walkable:
+            return;
+        case MenuTableCheck::ManagerUnreadable:
+            RecordMenuMismatch("the menu manager (0x%08X) lies in memory that cannot be read",
+                               static_cast<unsigned>(rva::menuManager));
+            return;
+        case MenuTableCheck::SizeOutOfBounds:
+            RecordMenuMismatch(
+                "the menu manager's table (0x%08X, +0x%03X) holds %u entries, not a power of two "
+                "up to %u",
+                static_cast<unsigned>(rva::menuManager),
+                static_cast<unsigned>(menu_manager::tableSize),
+                static_cast<unsigned>(manager->tableSize),
+                static_cast<unsigned>(menu_manager::maxTableSize));
+            return;
+        case MenuTableCheck::EntriesUnreadable:
+            RecordMenuMismatch(
+                "the menu manager's table (0x%08X, +0x%03X) lies in memory that cannot be read",
+                static_cast<unsigned>(rva::menuManager),
+                static_cast<unsigned>(menu_manager::tableEntries));
+            return;
+    }
+}
+
 // Every used entry of the menu table, in place of the game's hash: the same answer without
-// calling the game's hash function. The HUD's menu answers once its class is confirmed: after
-// that, a comparison.
+// calling the game's hash function. Once a fact on the way to the menus failed, no menu answers.
+// The HUD's menu answers once its class and the holder's name are confirmed: after that, two
+// comparisons.
 MovieView* MovieOf(MenuRegistry* registry, const char* internedMenuName) {
     const auto* manager = reinterpret_cast<const MenuManager*>(registry);
-    if (manager == nullptr || internedMenuName == nullptr) {
+    if (manager == nullptr || internedMenuName == nullptr || MenusMismatched()) {
+        return nullptr;
+    }
+    MenuTable table;
+    if (const MenuTableCheck check = ConfirmMenuTable(manager, table);
+        check != MenuTableCheck::Walkable) {
+        RecordTableMismatch(check, manager);
         return nullptr;
     }
     const Menu* instance = nullptr;
-    for (std::uint32_t i = 0; manager->entries != nullptr && i < manager->tableSize; ++i) {
-        const MenuEntry& entry = manager->entries[i];
+    for (std::uint32_t i = 0; i < table.size; ++i) {
+        const MenuEntry& entry = table.entries[i];
         if (entry.next != nullptr && entry.name == internedMenuName) {
             instance = entry.instance;
             break;
         }
     }
-    if ((instance == nullptr || instance != checkedHudMenu.load(std::memory_order_acquire)) &&
-        internedMenuName == HudMenuName() && !HudMenuMatches(instance)) {
+    const bool hud = internedMenuName == HudMenuName();
+    if (hud) {
+        if (!HolderMatches() ||
+            (instance != nullptr && instance != checkedHudMenu.load(std::memory_order_acquire) &&
+             !HudMenuMatches(instance))) {
+            return nullptr;
+        }
+    } else if (instance != nullptr && !OtherMenuReadable(instance)) {
         return nullptr;
     }
-    return instance != nullptr ? reinterpret_cast<MovieView*>(instance->view) : nullptr;
+    if (instance == nullptr ||
+        !ViewReadable(instance->view, hud ? readableHudView : readableOtherView)) {
+        return nullptr;
+    }
+    return reinterpret_cast<MovieView*>(instance->view);
 }
 
 bool ReadVariable(MovieView* movie, GFxValue* value, const char* path) {
@@ -235,18 +344,41 @@ constexpr const char* handlerNames[player_controls::handlerCount] = {
 // The player controls, and each handler, whose classes were confirmed; null until they are.
 std::atomic<const PlayerControls*> checkedControls{nullptr};
 std::atomic<const InputHandler*> checkedHandlers[player_controls::handlerCount] = {};
+// Set once every object above, the HUD menu and the holder's name have passed.
+std::atomic<bool> confirmed{false};
+
+void NoteIfConfirmed() {
+    if (checkedControls.load(std::memory_order_acquire) == nullptr ||
+        checkedHudMenu.load(std::memory_order_acquire) == nullptr ||
+        checkedHolder.load(std::memory_order_acquire) == nullptr) {
+        return;
+    }
+    for (const auto& handler : checkedHandlers) {
+        if (handler.load(std::memory_order_acquire) == nullptr) {
+            return;
+        }
+    }
+    confirmed.store(true, std::memory_order_release);
+}
 
 bool HandlerMatches(std::uint32_t index, const InputHandler* handler) {
-    if (CheckClass(handler, sizeof(InputHandler), image, type_descriptor::handlers[index]) !=
-        ClassCheck::Matches) {
+    const ClassCheck check =
+        CheckClass(handler, sizeof(InputHandler), image, type_descriptor::handlers[index]);
+    const auto offset = static_cast<unsigned>(player_controls::firstHandler + index * 8);
+    if (check == ClassCheck::UnreadableObject) {
+        RecordMismatch("the handler at PlayerControls+0x%03X lies in memory that cannot be read",
+                       offset);
+        return false;
+    }
+    if (check != ClassCheck::Matches) {
         RecordMismatch(
             "the handler at PlayerControls+0x%03X is not the %s handler, type "
             "descriptor 0x%08X",
-            static_cast<unsigned>(player_controls::firstHandler + index * 8), handlerNames[index],
-            static_cast<unsigned>(type_descriptor::handlers[index]));
+            offset, handlerNames[index], static_cast<unsigned>(type_descriptor::handlers[index]));
         return false;
     }
     checkedHandlers[index].store(handler, std::memory_order_release);
+    NoteIfConfirmed();
     return true;
 }
 
@@ -256,8 +388,14 @@ bool ControlsMatch(const PlayerControls* set) {
     if (Mismatched()) {
         return false;
     }
-    if (CheckClass(set, player_controls::readSize, image, type_descriptor::playerControls) !=
-        ClassCheck::Matches) {
+    const ClassCheck check =
+        CheckClass(set, player_controls::readSize, image, type_descriptor::playerControls);
+    if (check == ClassCheck::UnreadableObject) {
+        RecordMismatch("the player controls (0x%08X) lie in memory that cannot be read",
+                       static_cast<unsigned>(rva::playerControls));
+        return false;
+    }
+    if (check != ClassCheck::Matches) {
         RecordMismatch(
             "the player controls (0x%08X) are not of the class PlayerControls, type "
             "descriptor 0x%08X",
@@ -272,6 +410,7 @@ bool ControlsMatch(const PlayerControls* set) {
         }
     }
     checkedControls.store(set, std::memory_order_release);
+    NoteIfConfirmed();
     return true;
 }
 
@@ -318,6 +457,10 @@ const GameTable boundTable = {
 };
 
 }  // namespace
+
+bool ObjectsConfirmed() {
+    return confirmed.load(std::memory_order_acquire) && !Mismatched();
+}
 
 const GameTable* BindToMainExecutable(GameChoice& choice) {
     const platform::ProgramImage program = platform::MainProgramImage();

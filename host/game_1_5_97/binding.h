@@ -21,6 +21,10 @@ const GameTable* BindToMainExecutable(GameChoice& choice);
 // that lays the game out in memory itself; called before any entry runs.
 const GameTable* BindToImage(const std::byte* base, std::size_t size);
 
+// True once the player controls, their 13 handlers, the HUD menu and the UI string holder's "HUD
+// Menu" have each passed their check, and no fact has failed.
+bool ObjectsConfirmed();
+
 // The GameTable entry that hands a native to the game (native_function.cpp); false when the game
 // did not take it.
 bool AddFunction(FunctionRegistry* registry, NativeFunction* function);

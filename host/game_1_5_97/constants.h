@@ -139,7 +139,10 @@ inline constexpr std::size_t functionSlots = 23;
 // DataHandler, skse64/GameData.h:339-370.
 namespace data_handler {
 inline constexpr std::size_t modInfoList = 0xD60;  // ModList.modInfoList, :339, 369, 178
-}
+// A bound on the list of files that no real load order reaches (255 full files and 4096 light
+// ones, with the empty nodes among them): a walk that passes it runs in a loop.
+inline constexpr std::size_t maxListNodes = 0x2000;
+}  // namespace data_handler
 // tList node, skse64/GameTypes.h:469-473 (derived: item 8, next 8).
 namespace list_node {
 inline constexpr std::size_t item = 0x00;
@@ -159,8 +162,11 @@ inline constexpr std::size_t description = 0x490;     // BSString, m_data first,
 // MenuManager, skse64/GameMenus.h:1076-1130; its menu table is a tHashSet,
 // skse64/GameTypes.h:914-946 (derived: 0x128 + each field's offset).
 namespace menu_manager {
-inline constexpr std::size_t tableSize = 0x134;     // m_size
+inline constexpr std::size_t table = 0x128;         // the tHashSet, skse64/GameMenus.h:1079
+inline constexpr std::size_t tableSize = 0x134;     // m_size, a power of two
 inline constexpr std::size_t tableEntries = 0x150;  // m_entries
+// The game registers a few dozen menus: a table of more entries than this is not its own.
+inline constexpr std::uint32_t maxTableSize = 0x1000;
 }  // namespace menu_manager
 // A menu table entry: MenuTableItem then next, skse64/GameMenus.h:1016-1023,
 // skse64/GameTypes.h:918-927; free when next is null.

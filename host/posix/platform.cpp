@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -217,7 +218,9 @@ ProgramImage MainProgramImage() {
 // of faulting. A fresh pipe for each question keeps threads apart; a pipe holds far more than
 // the few hundred bytes asked here.
 bool IsReadableMemory(const void* address, std::size_t size) {
-    if (address == nullptr || size == 0) {
+    // As on Windows: a range that wraps past the top of the address space is not readable.
+    if (address == nullptr || size == 0 ||
+        size > UINTPTR_MAX - reinterpret_cast<std::uintptr_t>(address)) {
         return false;
     }
     int ends[2];

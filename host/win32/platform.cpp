@@ -10,6 +10,7 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 
+#include <cstdint>
 #include <new>
 
 namespace platform {
@@ -157,7 +158,10 @@ ProgramImage MainProgramImage() {
 }
 
 bool IsReadableMemory(const void* address, std::size_t size) {
-    if (address == nullptr || size == 0) {
+    // A range that wraps past the top of the address space would end below its start: the walk
+    // below would not run at all.
+    if (address == nullptr || size == 0 ||
+        size > UINTPTR_MAX - reinterpret_cast<std::uintptr_t>(address)) {
         return false;
     }
     constexpr DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |

@@ -14,6 +14,7 @@
 #include "config/config.h"
 #include "config/option.h"
 #include "config/option_value.h"
+#include "core/game_mismatch.h"
 #include "host/controls.h"
 #include "host/game_1_5_97/mismatch.h"
 #include "hud/hud.h"
@@ -501,4 +502,33 @@ TEST_F(TavrelEvents, AGameFoundWrongKeepsWhatItCannotGiveBackWithoutWaiting) {
     game.SetControlSetPresent(true);
     host.SendMessage(HostAPI::messagePreLoadGame, "SKSE");
     ExpectHidden(false);
+}
+
+// A fact on the way to the menus tells that scripts reach no menu, whether it is the first fact
+// or follows one elsewhere, whose line said they still reach them; each line is written once.
+// Each test records its own facts, so each runs in a process of its own.
+const char* const menuFact = "the menu manager (0x01EBEB20) lies in memory that cannot be read";
+const char* const noMenuLine =
+    "[ERROR] The game's executable does not match runtime 1.5.97: the menu manager (0x01EBEB20) "
+    "lies in memory that cannot be read. Veilora hides and disables nothing more for the rest of "
+    "the game, and scripts' UI calls reach no menu: they get 0, false or an empty text, as for a "
+    "menu that is not open.";
+
+TEST_F(TavrelEvents, AFactOnTheWayToTheMenusAfterAnotherHasALineOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(BeginScene(false));
+    game_1_5_97::RecordMismatch("%s", wrongFact);
+    EXPECT_TRUE(Plugin::GameDoesNotMatch());
+    game_1_5_97::RecordMenuMismatch("%s", menuFact);
+    EXPECT_TRUE(Plugin::GameDoesNotMatch());
+    EXPECT_TRUE(Plugin::GameDoesNotMatch());
+    EXPECT_EQ(NewMessages(), (Messages{wrongGameLine, noMenuLine}));
+}
+
+TEST_F(TavrelEvents, AFirstFactOnTheWayToTheMenusIsToldOnce) {
+    ASSERT_NO_FATAL_FAILURE(BeginScene(false));
+    game_1_5_97::RecordMenuMismatch("%s", menuFact);
+    game_1_5_97::RecordMismatch("%s", wrongFact);
+    EXPECT_TRUE(Plugin::GameDoesNotMatch());
+    EXPECT_TRUE(Plugin::GameDoesNotMatch());
+    EXPECT_EQ(NewMessages(), (Messages{noMenuLine}));
 }

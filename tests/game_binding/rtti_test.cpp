@@ -8,12 +8,7 @@
 
 #include "host/game_1_5_97/constants.h"
 #include "host/game_1_5_97/rtti.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#endif
+#include "tests/game_binding/unreadable_page.h"
 
 namespace {
 
@@ -25,30 +20,6 @@ constexpr std::uint32_t sprintHandler = game_1_5_97::type_descriptor::handlers[2
 constexpr std::uint32_t readyWeaponHandler = game_1_5_97::type_descriptor::handlers[3];
 constexpr std::uint32_t locatorAt = 0x100;
 constexpr std::size_t tableAt = 0x200;  // its locator pointer at 0x1F8
-
-// A page nobody may read, for an object whose pointer leads nowhere.
-class UnreadablePage {
-public:
-    UnreadablePage() {
-#ifdef _WIN32
-        page = ::VirtualAlloc(nullptr, 0x1000, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
-#else
-        page = ::mmap(nullptr, 0x1000, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        page = page == MAP_FAILED ? nullptr : page;
-#endif
-    }
-    ~UnreadablePage() {
-#ifdef _WIN32
-        ::VirtualFree(page, 0, MEM_RELEASE);
-#else
-        ::munmap(page, 0x1000);
-#endif
-    }
-    UnreadablePage(const UnreadablePage&) = delete;
-    UnreadablePage& operator=(const UnreadablePage&) = delete;
-
-    void* page;
-};
 
 // A small image holding one virtual table and its locator, and an object outside it.
 struct CraftedClass {
@@ -140,13 +111,17 @@ TEST(ObjectClass, EachFactOfTheRecordsIsChecked) {
 TEST(ObjectClass, AnObjectOrATableThatIsNotThereIsNotRead) {
     CraftedClass crafted;
     EXPECT_EQ(crafted.Check(nullptr), ClassCheck::NullObject);
-    const UnreadablePage unreadable;
+    const test::UnreadablePage unreadable;
     ASSERT_NE(unreadable.page, nullptr);
     EXPECT_EQ(crafted.Check(unreadable.page), ClassCheck::UnreadableObject);
     // A table anywhere is taken only where its locator pointer can be read.
     crafted.object.table =
         static_cast<const std::byte*>(unreadable.page) + game_1_5_97::rtti::locatorBeforeTable;
     EXPECT_EQ(crafted.Check(&crafted.object), ClassCheck::UnreadableTable);
+
+    // Its bytes would wrap past the top of the address space.
+    EXPECT_EQ(crafted.Check(reinterpret_cast<const void*>(std::uintptr_t{0xFFFFFFFFFFFFFFF8})),
+              ClassCheck::UnreadableObject);
 }
 
 TEST(ObjectClass, TheImageHoldsOnlyWhatLiesWithinIt) {

@@ -3,6 +3,7 @@
 #   cmake -DSIM=program -DSCENARIO=file.scn -DEXPECTED=file.out -DWORK=folder
 #         -DPLATFORM=native|windows [-DEMULATOR=wrapper|its|arguments]
 #         [-DARGS=program|arguments] [-DORACLE=program] [-DLOG_AFTER_HOST=line]
+#         [-DLOG_CONFIRMED=line]
 #         -P run_scenario.cmake
 #
 # ARGS go to the program before the scenario. LOG_AFTER_HOST is a line the log must hold right
@@ -99,6 +100,12 @@ if(DEFINED LOG_AFTER_HOST)
         endif()
     endforeach()
     string(REPLACE "${LOG_AFTER_HOST}\n" "" actual "${actual}")
+endif()
+# So does the line that says the game's objects were confirmed, wherever the HUD was first
+# checked (the exported table checks nothing); tests/image/confirmed shows where it comes.
+if(DEFINED LOG_CONFIRMED)
+    string(REPLACE "\r\n" "\n" actual "${actual}")
+    string(REPLACE "${LOG_CONFIRMED}\n" "" actual "${actual}")
 endif()
 veilora_compare_output("${actual}" "${EXPECTED}" "${WORK}" failures)
 

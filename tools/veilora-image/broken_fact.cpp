@@ -1,13 +1,17 @@
 #include "broken_fact.h"
 
+#include <windows.h>
+
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "game_classes.h"
 #include "game_offsets.h"
 #include "game_records.h"
+#include "host/sim/fault.h"
 #include "host/sim/game.h"
 #include "image.h"
 #include "unexpected_slot.h"
@@ -43,6 +47,50 @@ GameNative* NativeConstructWithoutParameters(GameNative* self, const char* name,
     return self;
 }
 
+// A page of the process nobody may read, where a broken fact points a singleton or a menu.
+void* UnreadablePage() {
+    static void* const page =
+        VirtualAlloc(nullptr, 0x1000, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    if (page == nullptr) {
+        sim::Fault("the image cannot make a page that cannot be read");
+    }
+    return page;
+}
+
+// An object pointer at the top of the address space: any object's bytes there wrap past it.
+const auto topOfMemory = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0xFFFFFFFFFFFFFF00));
+
+// Points the singleton at `offset`, where the game has one, at `broken` instead.
+void ReplaceSingleton(Image& image, std::uint32_t offset, const void* broken) {
+    const void* sound = nullptr;
+    std::memcpy(&sound, image.Base() + offset, sizeof sound);
+    if (sound != nullptr) {
+        image.PlaceSingleton(offset, broken);
+    }
+}
+
+void SwapSprintAndReadyWeapon(Image& image) {
+    std::swap(image.Controls().handlers[2], image.Controls().handlers[3]);
+}
+
+// The HUD's entry of the menu table, while the HUD is open, points into an unreadable page.
+void HudMenuUnreadable(Image& image) {
+    const MenuTable& table = image.Menus().menuTable;
+    for (std::uint32_t index = 0; table.entries != nullptr && index < table.size; ++index) {
+        if (table.entries[index].instance == &image.HudMenu()) {
+            table.entries[index].instance = static_cast<Menu*>(UnreadablePage());
+        }
+    }
+}
+
+// The list of files runs back to its head from its second node on, before the framework's file.
+void FileListLoops(Image& image) {
+    ListNode& head = image.Data().modInfoList;
+    if (head.next != nullptr) {
+        head.next->next = &head;
+    }
+}
+
 // A hook's copy of the sprint handler's table on the heap, as another mod leaves it: the slot
 // before the table, which points at the locator, then the slots.
 std::vector<void (*)()> hookedHandlerTable;
@@ -58,10 +106,7 @@ const std::array facts = {
     // §9, §14d: the handlers' order.
     BrokenFact{.name = "handlers-swapped",
                .breaks = "the handlers at PlayerControls+0x180 and +0x188 trade places",
-               .settled =
-                   [](Image& image) {
-                       std::swap(image.Controls().handlers[2], image.Controls().handlers[3]);
-                   }},
+               .settled = SwapSprintAndReadyWeapon},
     // §14d: the player controls' class.
     BrokenFact{
         .name = "controls-class",
@@ -96,8 +141,48 @@ const std::array facts = {
                .breaks = "a hook gives the sprint handler a copy of its table on the heap (a right "
                          "game)",
                .settled = HookSprintHandler},
+    // §9, §14h: a pointer the game holds is read only where its bytes can be read.
+    BrokenFact{
+        .name = "controls-at-top",
+        .breaks = "the player controls' pointer is 0xFFFFFFFFFFFFFF00",
+        .settled =
+            [](Image& image) { ReplaceSingleton(image, offsets::playerControls, topOfMemory); }},
+    // §7, §14h: the menu table's instances.
+    BrokenFact{.name = "hud-menu-unreadable",
+               .breaks = "the HUD menu's instance lies in a page that cannot be read",
+               .settled = HudMenuUnreadable},
+    // §7, §14h: the menu manager.
+    BrokenFact{
+        .name = "menu-manager-unreadable",
+        .breaks = "the menu manager lies in a page that cannot be read",
+        .settled =
+            [](Image& image) { ReplaceSingleton(image, offsets::menuManager, UnreadablePage()); }},
+    // §3a, §14h: the data handler.
+    BrokenFact{
+        .name = "data-handler-unreadable",
+        .breaks = "the data handler lies in a page that cannot be read",
+        .settled =
+            [](Image& image) { ReplaceSingleton(image, offsets::dataHandler, UnreadablePage()); }},
+    // §3b, §14h: a walk of the list of files ends within a bound.
+    BrokenFact{.name = "file-list-loops",
+               .breaks = "the list of files loops back to its head before the framework's file",
+               .settled = FileListLoops},
+    // §9, §14d: the handlers' order, with the HUD opening only after their check
+    // (handlers-swapped-hud-later.scn).
+    BrokenFact{.name = "handlers-swapped-hud-later",
+               .breaks = "the handlers at PlayerControls+0x180 and +0x188 trade places (the "
+                         "scenario opens the HUD after they are checked)",
+               .settled = SwapSprintAndReadyWeapon},
+    // §7, §14h: a menu's movie view.
+    BrokenFact{.name = "hud-view-unreadable",
+               .breaks = "the HUD menu's movie view lies in a page that cannot be read",
+               .settled =
+                   [](Image& image) {
+                       if (image.HudMenu().view != nullptr) {
+                           image.HudMenu().view = static_cast<MovieView*>(UnreadablePage());
+                       }
+                   }},
 };
-
 const BrokenFact* broken = nullptr;
 
 }  // namespace
