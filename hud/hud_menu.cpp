@@ -1,13 +1,22 @@
 #include "hud/hud_menu.h"
 
+#include <thread>
+
 namespace Plugin {
 
 const StringCache::Ref& FixedName::Get() {
-    if (!interned.load(std::memory_order_acquire)) {
-        std::call_once(interning, [this] {
-            name = StringCache::Ref(text);
-            interned.store(true, std::memory_order_release);
-        });
+    if (state.load(std::memory_order_acquire) == State::interned) {
+        return name;
+    }
+    State expected = State::uninterned;
+    if (state.compare_exchange_strong(expected, State::interning, std::memory_order_acquire)) {
+        name = StringCache::Ref(text);
+        state.store(State::interned, std::memory_order_release);
+        return name;
+    }
+    // Another thread interns it: a single call into the game's string cache.
+    while (state.load(std::memory_order_acquire) != State::interned) {
+        std::this_thread::yield();
     }
     return name;
 }
