@@ -1,6 +1,6 @@
 # The mod archive, Veilora-VERSION.zip, laid out as mod managers install into the game's Data
-# folder: SKSE/Plugins/Veilora.dll and SKSE/Plugins/Veilora.ini. Windows builds only: players
-# run the Windows plug-in.
+# folder: SKSE/Plugins/Veilora.dll, its Veilora.pdb beside it (where crash loggers look for it)
+# and SKSE/Plugins/Veilora.ini. Windows builds only: players run the Windows plug-in.
 #   cpack --config BUILD/CPackConfig.cmake -B FOLDER
 if(NOT WIN32)
     return()
@@ -20,17 +20,24 @@ add_custom_command(OUTPUT "${VEILORA_FIRST_START_INI}"
     VERBATIM)
 add_custom_target(first_start_ini ALL DEPENDS "${VEILORA_FIRST_START_INI}")
 
-# Players get the DLL without its debugging information (CPACK_STRIP_FILES); the import library
-# is for no one.
+# The DLL as the build made and the tests ran it: its debug information lies in the PDB alone.
+# The PDB must be the DLL's own, or no archive is made; the import library is for no one.
+set(veilora_pdb_file "$<TARGET_GENEX_EVAL:Veilora,$<TARGET_PROPERTY:Veilora,VEILORA_PDB_FILE>>")
+install(CODE "
+    set(LIBRARY \"$<TARGET_FILE:Veilora>\")
+    set(PDB \"${veilora_pdb_file}\")
+    set(READOBJ \"${VEILORA_LLVM_READOBJ}\")
+    set(PDBUTIL \"${VEILORA_LLVM_PDBUTIL}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/check_pdb.cmake\")" COMPONENT mod)
 install(TARGETS Veilora
         RUNTIME DESTINATION SKSE/Plugins COMPONENT mod
         ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
-install(FILES "${VEILORA_FIRST_START_INI}" DESTINATION SKSE/Plugins COMPONENT mod)
+install(FILES "${veilora_pdb_file}" "${VEILORA_FIRST_START_INI}" DESTINATION SKSE/Plugins
+        COMPONENT mod)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_STRIP_FILES ON)
 # The mod's files and nothing else that the build might install.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};mod;/")
 set(CPACK_VERBATIM_VARIABLES ON)

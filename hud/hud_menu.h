@@ -3,7 +3,6 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 
 #include "host/platform.h"
 #include "host/string_cache.h"
@@ -22,7 +21,7 @@ public:
 
     // Only once the game runs. Inline: every script call to a menu asks it.
     const StringCache::Ref& Get() {
-        if (!interned.load(std::memory_order_acquire)) {
+        if (state.load(std::memory_order_acquire) != State::interned) {
             Intern();
         }
         return name;
@@ -32,10 +31,12 @@ private:
     void Intern();
 
     const char* const text;
-    std::once_flag interning;
-    // Set once `name` holds the interned name: after that, Get reads this alone, where
-    // std::call_once would call into the C library on every script call.
-    std::atomic<bool> interned{false};
+    // Once `name` holds the interned name, Get reads this alone: no lock, no call into the C
+    // library on a script call. Not std::call_once: GCC's C++ library keeps its callable in a
+    // thread-local variable of its own, which the Windows build's link-time optimisation cannot
+    // reach.
+    enum class State { uninterned, interning, interned };
+    std::atomic<State> state{State::uninterned};
     StringCache::Ref name;
 };
 

@@ -1,13 +1,16 @@
 # Packs the mod archive with CPack into a scratch folder and checks what a mod manager would
-# install from it: exactly SKSE/Plugins/Veilora.dll and SKSE/Plugins/Veilora.ini, the DLL with
-# the plug-in's two exports, the INI the plug-in writes at its first start as the oracle of the
-# player's options has it (tests/support/player_options.cmake).
+# install from it: exactly SKSE/Plugins/Veilora.dll, SKSE/Plugins/Veilora.pdb and
+# SKSE/Plugins/Veilora.ini, the DLL with the plug-in's two exports, the PDB the DLL's own, the INI
+# the plug-in writes at its first start as the oracle of the player's options has it
+# (tests/support/player_options.cmake).
 #   cmake -DCPACK=cpack -DCONFIG=CPackConfig.cmake -DARCHIVE=name.zip -DWORK=folder
-#         -DOBJDUMP=objdump -DCHECK_EXPORTS=check_exports.cmake -DORACLE=player_options
+#         -DOBJDUMP=objdump -DCHECK_EXPORTS=check_exports.cmake -DCHECK_PDB=check_pdb.cmake
+#         -DREADOBJ=llvm-readobj -DPDBUTIL=llvm-pdbutil -DORACLE=player_options
 #         [-DEMULATOR=wrapper|its|arguments] -P check_archive.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../support/player_options.cmake")
-foreach(required IN ITEMS CPACK CONFIG ARCHIVE WORK OBJDUMP CHECK_EXPORTS ORACLE)
+foreach(required IN ITEMS CPACK CONFIG ARCHIVE WORK OBJDUMP CHECK_EXPORTS CHECK_PDB READOBJ PDBUTIL
+                          ORACLE)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "check_archive.cmake needs -D${required}=...")
     endif()
@@ -30,8 +33,8 @@ string(REPLACE "\n" ";" entries "${listing}")
 # Folder entries (ending in /) are only the way there.
 list(FILTER entries EXCLUDE REGEX "(^|/)$")
 list(SORT entries)
-if(NOT entries STREQUAL "SKSE/Plugins/Veilora.dll;SKSE/Plugins/Veilora.ini")
-    message(FATAL_ERROR "${ARCHIVE} holds '${entries}', expected the DLL and the INI in "
+if(NOT entries STREQUAL "SKSE/Plugins/Veilora.dll;SKSE/Plugins/Veilora.ini;SKSE/Plugins/Veilora.pdb")
+    message(FATAL_ERROR "${ARCHIVE} holds '${entries}', expected the DLL, its PDB and the INI in "
                         "SKSE/Plugins and nothing else")
 endif()
 
@@ -47,6 +50,14 @@ execute_process(COMMAND "${CMAKE_COMMAND}" "-DLIBRARY=${plugins}/Veilora.dll"
                 OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the archive's Veilora.dll:\n${output}")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DLIBRARY=${plugins}/Veilora.dll"
+                        "-DPDB=${plugins}/Veilora.pdb" "-DREADOBJ=${READOBJ}" "-DPDBUTIL=${PDBUTIL}"
+                        -P "${CHECK_PDB}"
+                OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the archive's Veilora.pdb:\n${output}")
 endif()
 
 veilora_player_options(first-start expected)
@@ -76,4 +87,4 @@ if(NOT ini STREQUAL expected)
     message(FATAL_ERROR "the archive's Veilora.ini differs from the first start of "
                         "tests/support/player_options.h:\n${ini}")
 endif()
-message(STATUS "${ARCHIVE}: ${entries}; 2 exports; ${lines} INI lines")
+message(STATUS "${ARCHIVE}: ${entries}; 2 exports; the DLL's PDB; ${lines} INI lines")

@@ -1,6 +1,7 @@
 # The wine prefix that the Windows suite's tests share: prepared once by the suite's first test,
 # its wineserver stopped by its last, so that no program of a test waits for a prefix of its own
-# to be made. An outside VEILORA_WINEPREFIX (scripts/test prepares one) wins: scripts/wine-run
+# to be made (the listing of the unit-test programs' tests, which comes before the first test,
+# runs in it too: scripts/wine-run prepares it for that when it is not there yet). An outside VEILORA_WINEPREFIX (scripts/test prepares one) wins: scripts/wine-run
 # then uses that one, and this prefix is neither made nor stopped.
 #
 #   cmake -DACTION=setup|cleanup -DPREFIX=folder -DSCRIPTS=folder -P wine_prefix.cmake
