@@ -16,8 +16,8 @@
 #include "host/game_1_5_97/constants.h"
 #include "host/game_1_5_97/records.h"
 #include "host/gfx_value.h"
-#include "host/sim/game.h"
-#include "host/sim/hud_movie.h"
+#include "sim/game.h"
+#include "sim/hud_movie.h"
 
 namespace bench {
 namespace {

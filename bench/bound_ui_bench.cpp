@@ -11,7 +11,7 @@
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
 #include "host/game_table.h"
-#include "host/sim/game.h"
+#include "sim/game.h"
 
 namespace bench {
 namespace {

@@ -1,8 +1,8 @@
 #include "bench/exported_table.h"
 
-#include "host/sim/export.h"
+#include "sim/export.h"
 
-// The simulated game's own table, built from host/sim/game_table.cpp under this name
+// The simulated game's own table, built from sim/game_table.cpp under this name
 // (bench/CMakeLists.txt), so that the name the plug-in looks up is this program's copy.
 extern "C" const GameTable simulatedGameTable;
 

@@ -11,12 +11,12 @@
 #include "core/host_services.h"
 #include "core/instance.h"
 #include "host/host_records.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
-#include "host/sim/plugin_files.h"
-#include "host/sim/shell.h"
 #include "hud/hud.h"
 #include "hud/hud_tables.h"
+#include "sim/game.h"
+#include "sim/host.h"
+#include "sim/plugin_files.h"
+#include "sim/shell.h"
 
 namespace bench {
 namespace {

@@ -11,7 +11,7 @@
 #include "bench/plugin_world.h"
 #include "bench/required_getter_locks.h"
 #include "bench/required_setter_locks.h"
-#include "host/sim/game.h"
+#include "sim/game.h"
 
 namespace bench {
 namespace {

@@ -5,5 +5,7 @@
 
 # The plug-in, its bottom layer first: host/ is the seam, the others its subsystems.
 set(VEILORA_PRODUCT_FOLDERS host core config hud events papyrus)
+# The simulated host and game, beside the plug-in: only the programs above it include them.
+set(VEILORA_SIMULATION_FOLDERS sim)
 # Above the plug-in: they may include anything of it.
 set(VEILORA_PROGRAM_FOLDERS tools tests bench)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/option_table.h"
-#include "host/sim/hud_elements.h"
+#include "sim/hud_elements.h"
 #include "tools/veilora-sim/check/ini_scan.h"
 #include "tools/veilora-sim/check/report.h"
 #include "tools/veilora-sim/check/start.h"

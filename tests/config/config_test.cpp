@@ -10,7 +10,7 @@
 #include "tests/support/test_environment.h"
 
 #ifndef _WIN32
-#include "host/sim/shell.h"
+#include "sim/shell.h"
 #endif
 
 namespace {

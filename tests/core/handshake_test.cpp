@@ -13,7 +13,7 @@
 
 #include "core/host_services.h"
 #include "core/instance.h"
-#include "host/sim/host.h"
+#include "sim/host.h"
 #include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 

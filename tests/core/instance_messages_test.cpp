@@ -7,8 +7,8 @@
 #include "core/host_services.h"
 #include "core/instance.h"
 #include "core/log.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"
 

@@ -9,7 +9,7 @@
 #include "tests/support/running_plugin.h"
 
 #ifndef _WIN32
-#include "host/sim/shell.h"
+#include "sim/shell.h"
 #endif
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/sim/game.h"
+#include "sim/game.h"
 #include "tests/support/test_environment.h"
 
 namespace {

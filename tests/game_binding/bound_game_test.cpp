@@ -9,7 +9,7 @@
 #include "bench/bound_game.h"
 #include "host/game_table.h"
 #include "host/gfx_value.h"
-#include "host/sim/game.h"
+#include "sim/game.h"
 #include "tests/support/test_environment.h"
 
 namespace {

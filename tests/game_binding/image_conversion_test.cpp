@@ -18,12 +18,12 @@
 #include "host/gfx_value.h"
 #include "host/menus.h"
 #include "host/script_functions.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
 #include "host/string_cache.h"
 #include "image.h"
 #include "image_process.h"
 #include "script_vm.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "tests/support/game_table_entries.h"
 
 namespace {

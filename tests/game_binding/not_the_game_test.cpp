@@ -15,7 +15,7 @@
 #include "core/instance.h"
 #include "host/game_table.h"
 #include "host/host_records.h"
-#include "host/sim/host.h"
+#include "sim/host.h"
 #include "tests/support/game_table_entries.h"
 #include "tests/support/log_text.h"
 #include "tests/support/test_environment.h"

@@ -9,7 +9,7 @@
 #include "core/instance.h"
 #include "host/game_table.h"
 #include "host/host_records.h"
-#include "host/sim/host.h"
+#include "sim/host.h"
 #include "tests/support/test_environment.h"
 
 namespace {

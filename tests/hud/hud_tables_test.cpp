@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/sim/game.h"
-#include "host/sim/hud_elements.h"
+#include "sim/game.h"
+#include "sim/hud_elements.h"
 #include "tests/support/player_options.h"
 #include "tests/support/test_environment.h"
 
@@ -48,7 +48,7 @@ TEST(HudTables, EveryElementHasItsThreeScalesInTheStandardMovie) {
                     std::string(sim::hudElementPrefix) + element + "." + std::string(scale);
                 EXPECT_EQ(game.Variable(path), sim::Value(sim::standardScale))
                     << row.key << " hides " << element << ", but the standard simulated movie "
-                    << "has no " << scale << " of it: add it to host/sim/hud_elements.h";
+                    << "has no " << scale << " of it: add it to sim/hud_elements.h";
             }
         }
     }

@@ -10,9 +10,9 @@
 
 #include "host/gfx_value.h"
 #include "host/menus.h"
-#include "host/sim/game.h"
 #include "hud/hud_menu.h"
 #include "hud/variable.h"
+#include "sim/game.h"
 #include "tests/support/test_environment.h"
 
 namespace {

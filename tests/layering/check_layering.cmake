@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 # With EXPECTED the check reports exactly the faults that the file lists, one a line, and fails
 # otherwise: the test of this check itself, on a tree that breaks every rule.
 #
-# The layers, from the bottom: host/ (the seam), with host/sim/ (the simulated game) beside the
+# The layers, from the bottom: host/ (the seam), with sim/ (the simulated game) beside the
 # plug-in; core/'s leaf (the log, the use count, the identity, the framework's thread forms);
 # config/; hud/; papyrus/ and events/; core/'s root (the entry points, the handshake, the
 # instance), which wires them together. tools/, tests/ and bench/ sit above everything and may
@@ -41,7 +41,8 @@ file(GLOB near_sources RELATIVE "${ROOT}"
 set(unplaced "")
 foreach(source IN LISTS near_sources)
     string(REGEX MATCH "^[^/]+" folder "${source}")
-    if(NOT folder IN_LIST VEILORA_PRODUCT_FOLDERS AND NOT folder IN_LIST VEILORA_PROGRAM_FOLDERS
+    if(NOT folder IN_LIST VEILORA_PRODUCT_FOLDERS AND NOT folder IN_LIST VEILORA_SIMULATION_FOLDERS
+       AND NOT folder IN_LIST VEILORA_PROGRAM_FOLDERS
        AND NOT folder IN_LIST unplaced)
         list(APPEND unplaced "${folder}")
         list(APPEND faults "${folder}/ holds C++ sources but cmake/Folders.cmake names it in no list")
@@ -55,10 +56,9 @@ foreach(source IN LISTS sources)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
         string(REGEX MATCH "^[^/]+" target "${included}")
         set(why "")
-        if(included MATCHES "^host/sim/" AND NOT source MATCHES "^host/sim/")
-            set(why "only the simulated game and its programs include host/sim/")
-        elseif(layer STREQUAL "host" AND NOT source MATCHES "^host/sim/"
-               AND target IN_LIST plugin_folders)
+        if(included MATCHES "^sim/" AND NOT source MATCHES "^sim/")
+            set(why "only the simulated game and its programs include sim/")
+        elseif(layer STREQUAL "host" AND target IN_LIST plugin_folders)
             set(why "the seam includes nothing of the plug-in")
         elseif(layer STREQUAL "config" AND target MATCHES "^(hud|events|papyrus)$")
             set(why "the configuration knows nothing of hud/, events/ or papyrus/")
@@ -81,11 +81,16 @@ foreach(source IN LISTS sources)
 endforeach()
 
 # The simulated game's headers refuse to build outside its programs.
-foreach(source IN LISTS sources)
-    if(source MATCHES "^host/sim/.*\\.h$" AND NOT source STREQUAL "host/sim/simulation_only.h")
-        file(STRINGS "${ROOT}/${source}" guard REGEX "^#include \"host/sim/simulation_only.h\"")
+set(simulation_patterns "")
+foreach(folder IN LISTS VEILORA_SIMULATION_FOLDERS)
+    list(APPEND simulation_patterns "${ROOT}/${folder}/*.h")
+endforeach()
+file(GLOB_RECURSE simulation_headers RELATIVE "${ROOT}" ${simulation_patterns})
+foreach(source IN LISTS simulation_headers)
+    if(source MATCHES "^sim/.*\\.h$" AND NOT source STREQUAL "sim/simulation_only.h")
+        file(STRINGS "${ROOT}/${source}" guard REGEX "^#include \"sim/simulation_only.h\"")
         if(NOT guard)
-            list(APPEND faults "${source} lacks host/sim/simulation_only.h: the plug-in could include it")
+            list(APPEND faults "${source} lacks sim/simulation_only.h: the plug-in could include it")
         endif()
     endif()
 endforeach()

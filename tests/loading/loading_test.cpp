@@ -10,8 +10,8 @@
 
 #include "core/handshake.h"
 #include "host/game_data.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "tests/support/test_environment.h"
 #include "tools/veilora-sim/plugin_library.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "host/sim/script_registry.h"
-#include "host/sim/script_vm.h"
-#include "host/sim/ui_natives.h"
+#include "sim/script_registry.h"
+#include "sim/script_vm.h"
+#include "sim/ui_natives.h"
 #include "tests/support/log_text.h"
 #include "tests/support/running_plugin.h"
 
@@ -134,7 +134,7 @@ TEST_P(Conversions, GiveWhatTheGamesNativeGives) {
     EXPECT_EQ(game.LiveManagedValues(), 0u);
 }
 
-// The game's natives and the overrides are written apart (host/sim/ui_natives.cpp from the
+// The game's natives and the overrides are written apart (sim/ui_natives.cpp from the
 // game's rules), so they are compared over numbers of every size, sign and kind, not only the
 // cases above.
 TEST_F(UiFunctions, NumbersOfEverySizeConvertAsTheGamesNativesConvertThem) {

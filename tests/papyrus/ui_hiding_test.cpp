@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/instance.h"
-#include "host/sim/script_vm.h"
 #include "hud/hud.h"
+#include "sim/script_vm.h"
 #include "tests/support/hud_holds.h"
 #include "tests/support/log_text.h"
 #include "tests/support/player_options.h"

@@ -8,9 +8,9 @@
 #include "host/game_heap.h"
 #include "host/host_records.h"
 #include "host/script_functions.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
 #include "host/string_cache.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "tests/support/script_values.h"
 #include "tests/support/test_environment.h"
 

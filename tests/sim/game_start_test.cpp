@@ -10,8 +10,8 @@
 
 #include "host/game_table.h"
 #include "host/host_records.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "tests/support/game_table_entries.h"
 #include "tests/support/script_values.h"
 #include "tests/support/test_environment.h"
@@ -59,7 +59,7 @@ TEST_F(GameStart, EveryEntryCalledBeforeTheGameRunsStopsTheProcessNamingIt) {
         << "the list above must call every entry of host/game_table.h's gameTableEntries, in "
            "order: add the new entry's call to it";
     ASSERT_EQ(test::EntriesLeftEmpty(TheGameTable()), std::vector<std::string>{})
-        << "host/sim/game_table.cpp leaves these entries of the simulated table empty";
+        << "sim/game_table.cpp leaves these entries of the simulated table empty";
     for (const Entry& entry : entries) {
         EXPECT_DEATH(entry.call(TheGameTable()),
                      std::string(entry.name) +

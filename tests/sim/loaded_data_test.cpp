@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/game_data.h"
-#include "host/sim/game.h"
+#include "sim/game.h"
 #include "tests/support/test_environment.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/game_table.h"
 #include "host/menus.h"
-#include "host/sim/game.h"
+#include "sim/game.h"
 #include "tests/support/test_environment.h"
 
 namespace {

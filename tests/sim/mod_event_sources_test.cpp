@@ -4,8 +4,8 @@
 
 #include "host/host_records.h"
 #include "host/mod_events.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "tests/support/test_environment.h"
 
 namespace {

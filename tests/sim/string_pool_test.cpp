@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/sim/game.h"
 #include "host/string_cache.h"
+#include "sim/game.h"
 #include "tests/support/test_environment.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "host/sim/host.h"
+#include "sim/host.h"
 
 namespace test {
 

@@ -12,10 +12,10 @@
 
 #include "core/log.h"
 #include "host/platform.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
-#include "host/sim/plugin_files.h"
-#include "host/sim/shell.h"
+#include "sim/game.h"
+#include "sim/host.h"
+#include "sim/plugin_files.h"
+#include "sim/shell.h"
 
 namespace test {
 namespace {

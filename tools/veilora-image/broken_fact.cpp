@@ -11,9 +11,9 @@
 #include "game_classes.h"
 #include "game_offsets.h"
 #include "game_records.h"
-#include "host/sim/fault.h"
-#include "host/sim/game.h"
 #include "image.h"
+#include "sim/fault.h"
+#include "sim/game.h"
 #include "unexpected_slot.h"
 
 namespace image {

@@ -11,7 +11,7 @@
 
 #include "game_functions.h"
 #include "game_records.h"
-#include "host/sim/fault.h"
+#include "sim/fault.h"
 #include "unexpected_slot.h"
 
 namespace image {

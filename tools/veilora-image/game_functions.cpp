@@ -5,11 +5,11 @@
 
 #include "game_offsets.h"
 #include "game_records.h"
-#include "host/sim/fault.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
 #include "image.h"
 #include "script_vm.h"
+#include "sim/fault.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "unexpected_slot.h"
 
 namespace image {

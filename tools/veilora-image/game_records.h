@@ -8,7 +8,7 @@
 #include "host/controls.h"
 #include "host/gfx_value.h"
 #include "host/mod_events.h"
-#include "host/sim/hud_movie.h"
+#include "sim/hud_movie.h"
 
 namespace image {
 

@@ -10,9 +10,9 @@
 #include "game_classes.h"
 #include "game_functions.h"
 #include "game_offsets.h"
-#include "host/sim/fault.h"
-#include "host/sim/game.h"
 #include "script_vm.h"
+#include "sim/fault.h"
+#include "sim/game.h"
 #include "writable_pages.h"
 
 namespace image {

@@ -1,9 +1,9 @@
 #include "image_process.h"
 
 #include "game_offsets.h"
-#include "host/sim/game.h"
 #include "image.h"
 #include "script_vm.h"
+#include "sim/game.h"
 
 namespace image {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "game_functions.h"
-#include "host/sim/fault.h"
-#include "host/sim/game.h"
 #include "host/string_cache.h"
+#include "sim/fault.h"
+#include "sim/game.h"
 #include "unexpected_slot.h"
 
 namespace image {

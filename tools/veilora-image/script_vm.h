@@ -13,7 +13,7 @@
 
 #include "game_process.h"
 #include "game_records.h"
-#include "host/sim/host.h"
+#include "sim/host.h"
 
 namespace image {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "host/sim/fault.h"
+#include "sim/fault.h"
 
 namespace image {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "host/sim/fault.h"
+#include "sim/fault.h"
 
 namespace image {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "host/sim/game.h"
+#include "sim/game.h"
 
 namespace {
 

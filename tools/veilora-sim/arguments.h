@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/sim/game.h"
 #include "scenario_reader.h"
+#include "sim/game.h"
 
 class Arguments {
 public:

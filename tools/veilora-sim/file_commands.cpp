@@ -6,7 +6,7 @@
 
 #include "commands.h"
 #include "file_bytes.h"
-#include "host/sim/shell.h"
+#include "sim/shell.h"
 
 namespace {
 

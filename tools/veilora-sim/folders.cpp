@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "host/sim/plugin_files.h"
+#include "sim/plugin_files.h"
 
 #ifdef _WIN32
 #include <shlobj.h>

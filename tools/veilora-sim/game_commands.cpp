@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "commands.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
+#include "sim/game.h"
+#include "sim/host.h"
 
 namespace {
 

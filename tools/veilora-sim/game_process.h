@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/game_data.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
-#include "host/sim/script_vm.h"
+#include "sim/game.h"
+#include "sim/host.h"
+#include "sim/script_vm.h"
 
 // A UI native as the VM that plays the scenario types it.
 struct UINative {

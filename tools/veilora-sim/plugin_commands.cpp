@@ -6,9 +6,9 @@
 #include <string>
 
 #include "commands.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
-#include "host/sim/script_vm.h"
+#include "sim/game.h"
+#include "sim/host.h"
+#include "sim/script_vm.h"
 #include "text_format.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/sim/host.h"
+#include "sim/host.h"
 
 class PluginLibrary {
 public:

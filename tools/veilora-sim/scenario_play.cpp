@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "folders.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
-#include "host/sim/shell.h"
 #include "plugin_library.h"
 #include "scenario_runner.h"
 #include "session.h"
+#include "sim/game.h"
+#include "sim/host.h"
+#include "sim/shell.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "commands.h"
-#include "host/sim/game.h"
 #include "scenario_reader.h"
+#include "sim/game.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/log.h"
 #include "file_bytes.h"
 #include "host/controls.h"
-#include "host/sim/game.h"
-#include "host/sim/host.h"
+#include "sim/game.h"
+#include "sim/host.h"
 #include "text_format.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/sim/game.h"
+#include "sim/game.h"
 
 // The shortest text that reads back as the same number.
 std::string ShortestNumber(double number);

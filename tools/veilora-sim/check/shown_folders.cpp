@@ -8,7 +8,7 @@
 
 #include <cstring>
 #else
-#include "host/sim/shell.h"
+#include "sim/shell.h"
 #endif
 
 #ifdef _WIN32

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sim/hud_movie.h"
+#include "sim/hud_movie.h"
 #include "tools/veilora-sim/check/scratch_folders.h"
 #include "tools/veilora-sim/folders.h"
 

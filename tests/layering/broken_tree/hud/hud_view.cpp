@@ -1,3 +1,3 @@
 // The HUD manager reaching the simulated game and the event handler.
 #include "events/tavrel_event_handler.h"
-#include "host/sim/game.h"
+#include "sim/game.h"
