@@ -7,6 +7,17 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(VEILORA_LLVM_VERSION 14)
 set(veilora_target x86_64-w64-mingw32)
+# A build folder configured before the build moved to clang keeps the compiler it found then, and
+# the link fails on lld's options: say so, and how to start it afresh.
+set(veilora_found_compiler "${CMAKE_BINARY_DIR}/CMakeFiles/${CMAKE_VERSION}/CMakeCXXCompiler.cmake")
+if(EXISTS "${veilora_found_compiler}")
+    file(STRINGS "${veilora_found_compiler}" veilora_found REGEX "^set\\(CMAKE_CXX_COMPILER \"")
+    if(NOT veilora_found MATCHES "clang\\+\\+-${VEILORA_LLVM_VERSION}\"")
+        message(FATAL_ERROR "${CMAKE_BINARY_DIR} was configured with another compiler "
+                            "(${veilora_found}); the Windows build is clang++-${VEILORA_LLVM_VERSION} "
+                            "now: configure it afresh with `cmake --preset windows --fresh`")
+    endif()
+endif()
 set(CMAKE_C_COMPILER clang-${VEILORA_LLVM_VERSION})
 set(CMAKE_CXX_COMPILER clang++-${VEILORA_LLVM_VERSION})
 set(CMAKE_C_COMPILER_TARGET ${veilora_target})
