@@ -117,6 +117,25 @@ void ReportNotCheckedBack(const std::string& path) {
     WriteLog(logLines.configNotCheckedBack, path.c_str());
 }
 
+// Reads back a text the system wrote whole. True when another program cut it short since, for
+// the caller to mend; otherwise what was found is logged where it needs a line, and nothing is
+// left to do.
+bool CutShortOnceWritten(std::FILE* file, const std::string& path, std::string_view written) {
+    switch (ReadBack(file, written)) {
+        case Found::Same:
+            return false;
+        case Found::Other:
+            ReportWrittenMeanwhile(path);
+            return false;
+        case Found::Unreadable:
+            ReportNotCheckedBack(path);
+            return false;
+        case Found::CutShort:
+            return true;
+    }
+    return false;
+}
+
 // The copy of the player's text for one write, removed when the write is over unless it is
 // kept as the last place of that text.
 class WriteCopy {
@@ -177,17 +196,8 @@ void WriteNewFile(const std::string& path, const std::string& after) {
         ReportNotWritten(path);
         return;
     }
-    switch (ReadBack(file.get(), after)) {
-        case Found::Same:
-            return;
-        case Found::Other:
-            ReportWrittenMeanwhile(path);
-            return;
-        case Found::Unreadable:
-            ReportNotCheckedBack(path);
-            return;
-        case Found::CutShort:
-            break;
+    if (!CutShortOnceWritten(file.get(), path, after)) {
+        return;
     }
     // Another program cut the text once it was written: the file it leaves is Veilora's, with a
     // last line cut that the next start would keep as the player's.
@@ -224,19 +234,10 @@ void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
     // what another program wrote meanwhile.
     const bool written = platform::WriteOver(file, after);
     if (written) {
-        switch (ReadBack(file, after)) {
-            case Found::Same:
-                return;
-            case Found::Other:
-                ReportWrittenMeanwhile(path);
-                return;
-            case Found::Unreadable:
-                ReportNotCheckedBack(path);
-                return;
-            case Found::CutShort:
-                // Another program cut Veilora's text: its own save is gone either way, and the
-                // cut file would lose the player's last lines.
-                break;
+        // Another program that cut Veilora's text lost its own save either way, and the cut
+        // file would lose the player's last lines: they are put back below.
+        if (!CutShortOnceWritten(file, path, after)) {
+            return;
         }
     } else {
         // The system failed the write, which left part of the new text over the old one,
