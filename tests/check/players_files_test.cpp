@@ -157,7 +157,10 @@ protected:
 // A check that went as it should with a temporary folder of a short plain path.
 void ExpectTheFilesReport(const CheckRun& run) {
     EXPECT_EQ(run.status, checkFileHasProblems) << run.errors;
-    EXPECT_NE(run.report.find("Tavrel:End' not found"), std::string::npos) << run.report;
+    // The report shows the log's message, without its category.
+    const std::string notFound = test::NotFoundMessage("Tavrel", "End", "Ending");
+    EXPECT_NE(run.report.find(notFound.substr(notFound.find("] ") + 2)), std::string::npos)
+        << run.report;
     // The older copy holds a line the file lacks, so the start leaves the file, saying why.
     EXPECT_NE(run.report.find("Veilora leaves the file as it is"), std::string::npos) << run.report;
     const std::string_view why = Plugin::logLines.configCopyHoldsLines.format;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "config/ini_write_obstacle.h"
 #include "config/option_table.h"
 #include "config/option_value.h"
+#include "core/log_catalogue.h"
 #include "hud/hud_tables.h"
 #include "tools/veilora-sim/check/known_options.h"
 #include "tools/veilora-sim/check/suggestion.h"
@@ -68,11 +70,31 @@ std::string BeforeNul(const IniScan& scan) {
     return scan.nulLine ? " before the NUL byte on line " + std::to_string(*scan.nulLine) : "";
 }
 
+// The whole line a log entry writes, read back without its time: group 1 is its message, and
+// each "%s" of its format a group of its own after it. Made from the catalogue, so that a
+// reworded line is still found.
+std::regex LinePattern(const Plugin::LogEntry& entry) {
+    std::string pattern = R"(\[)" + std::string(entry.category) + R"(\] ()";
+    for (std::string_view rest = entry.format; !rest.empty();) {
+        if (rest.starts_with("%s")) {
+            pattern += "(.*?)";
+            rest.remove_prefix(2);
+            continue;
+        }
+        if (std::string_view(R"(\^$.|?*+()[]{})").find(rest.front()) != std::string_view::npos) {
+            pattern += '\\';
+        }
+        pattern += rest.front();
+        rest.remove_prefix(1);
+    }
+    return std::regex(pattern + ")");
+}
+
 // The plug-in's own lines about the file, each with the line of the file it concerns.
 int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObservation& seen,
                         bool rewrites) {
-    static const std::regex configLine(
-        R"(\[CONFIG\] (Configuration option '([^:']*):([^']*)' (not found|has an invalid value)\. Using default value '[^']*'\.))");
+    static const std::regex notFoundLine = LinePattern(Plugin::logLines.optionNotFound);
+    static const std::regex invalidLine = LinePattern(Plugin::logLines.optionInvalid);
     // Its lines about the file itself name the file by the path of the copy checked.
     static const std::regex fileLine(
         R"(\[(?:WARNING|ERROR)\] Configuration file .*?((?: holds a NUL byte on line ([0-9]+)| cannot | could | is ).*))");
@@ -85,13 +107,14 @@ int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObser
             out << At(match[2].matched ? std::stoi(match[2]) : 0) << "the file" << match[1] << '\n';
             continue;
         }
-        if (!std::regex_match(line, match, configLine)) {
+        const bool notFound = std::regex_match(line, match, notFoundLine);
+        if (!notFound && !std::regex_match(line, match, invalidLine)) {
             continue;
         }
         ++problems;
         const std::string section = match[2];
         const std::string key = match[3];
-        if (match[4] == "not found") {
+        if (notFound) {
             if (const auto unread = KeyAfterNul(scan, section, key)) {
                 out << At(unread->second.line) << match[1] << '\n';
                 out << "    the key comes after the NUL byte on line " << *scan.nulLine
