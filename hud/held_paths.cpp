@@ -73,6 +73,9 @@ bool HeldPaths::Add(std::string_view path) {
 }
 
 void HeldPaths::Clear() {
+    if (held == 0) {
+        return;
+    }
     for (Slot& slot : slots) {
         slot = {};
     }

@@ -247,13 +247,19 @@ void HUD::ApplyActions() {
 
 void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     // A variable that was never overwritten has nothing to give back.
-    std::erase_if(variables, [](const auto& variable) { return !variable->IsRestorable(); });
-    ReindexHeldPaths();
+    const bool someDropped = std::erase_if(variables, [](const auto& variable) {
+                                 return !variable->IsRestorable();
+                             }) > 0;
     if (variables.empty()) {
+        heldPaths.Clear();
         return;
     }
     MovieView* movie = GetHudMovie(wait);
     if (movie == nullptr) {
+        // Only those kept stay held; the HUD lock keeps scripts from asking in between.
+        if (someDropped) {
+            ReindexHeldPaths();
+        }
         // Kept all the same, so that scripts still cannot show them, and given back should the
         // movie answer again; the game's ERROR line, not a warning, says why.
         if (GameDoesNotMatch()) {
