@@ -23,7 +23,7 @@ std::uint64_t WordAt(const char* text) {
 
 }  // namespace
 
-std::uint64_t HeldPaths::HashOf(std::string_view path) {
+HeldPaths::Key HeldPaths::KeyOf(std::string_view path) {
     const char* text = path.data();
     const std::size_t size = path.size();
     std::uint64_t hash = size * wordFactors[0];
@@ -41,33 +41,33 @@ std::uint64_t HeldPaths::HashOf(std::string_view path) {
     }
     hash ^= hash >> 32;
     hash *= finalFactor;
-    return hash ^ hash >> 29;
+    return {path, hash ^ hash >> 29};
 }
 
-std::size_t HeldPaths::IndexOf(std::string_view path, std::uint64_t hash) const {
+std::size_t HeldPaths::IndexOf(const Key& key) const {
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
-        const Slot& slot = slots[index];
-        if (slot.path.empty() || (slot.hash == hash && slot.path == path)) {
+    for (std::size_t index = key.hash & mask;; index = (index + 1) & mask) {
+        const Key& slot = slots[index];
+        if (slot.path.empty() || (slot.hash == key.hash && slot.path == key.path)) {
             return index;
         }
     }
 }
 
-bool HeldPaths::Contains(std::string_view path) const {
-    return held != 0 && !slots[IndexOf(path, HashOf(path))].path.empty();
+bool HeldPaths::Contains(const Key& key) const {
+    return held != 0 && !slots[IndexOf(key)].path.empty();
 }
 
 bool HeldPaths::Add(std::string_view path) {
     if ((held + 1) * 2 > slots.size()) {
         Grow();
     }
-    const std::uint64_t hash = HashOf(path);
-    Slot& slot = slots[IndexOf(path, hash)];
+    const Key key = KeyOf(path);
+    Key& slot = slots[IndexOf(key)];
     if (!slot.path.empty()) {
         return false;
     }
-    slot = {hash, path};
+    slot = key;
     ++held;
     return true;
 }
@@ -76,17 +76,17 @@ void HeldPaths::Clear() {
     if (held == 0) {
         return;
     }
-    for (Slot& slot : slots) {
+    for (Key& slot : slots) {
         slot = {};
     }
     held = 0;
 }
 
 void HeldPaths::Grow() {
-    std::vector<Slot> grown(std::max(firstSlotCount, slots.size() * 2));
+    std::vector<Key> grown(std::max(firstSlotCount, slots.size() * 2));
     std::swap(slots, grown);
     const std::size_t mask = slots.size() - 1;
-    for (const Slot& old : grown) {
+    for (const Key& old : grown) {
         if (!old.path.empty()) {
             std::size_t index = old.hash & mask;
             while (!slots[index].path.empty()) {

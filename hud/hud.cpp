@@ -132,9 +132,11 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value) {
+    // Hashed before the lock: every other script thread writing the HUD waits on it.
+    const HeldPaths::Key key = HeldPaths::KeyOf(path);
     platform::ScopedLock held(hudLock);
     Guard use(*this);
-    if (heldPaths.Contains(path)) {
+    if (heldPaths.Contains(key)) {
         return false;
     }
     // Looked up only for a write that goes through: a dropped one costs no more than the check.

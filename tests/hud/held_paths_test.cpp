@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hud/held_paths.h"
 
 namespace {
+
+bool Holds(const Plugin::HeldPaths& held, std::string_view path) {
+    return held.Contains(Plugin::HeldPaths::KeyOf(path));
+}
 
 // Paths that differ from one another in a single byte, at every place a word of the hash may
 // begin, end or overlap the one before it, and in their length alone.
@@ -31,14 +36,14 @@ TEST(HeldPaths, TellsEveryHeldPathFromItsNearNeighbours) {
         ASSERT_TRUE(held.Add(paths[index])) << paths[index];
     }
     for (std::size_t index = 0; index < paths.size(); ++index) {
-        EXPECT_EQ(held.Contains(paths[index]), index % 2 == 0) << paths[index];
+        EXPECT_EQ(Holds(held, paths[index]), index % 2 == 0) << paths[index];
     }
 }
 
 TEST(HeldPaths, AddsAPathOnceAndForgetsAllOnClear) {
     const std::vector<std::string> paths = NearPaths();
     Plugin::HeldPaths held;
-    EXPECT_FALSE(held.Contains("_root.Health._xscale"));
+    EXPECT_FALSE(Holds(held, "_root.Health._xscale"));
     for (const std::string& path : paths) {
         ASSERT_TRUE(held.Add(path));
     }
@@ -48,11 +53,11 @@ TEST(HeldPaths, AddsAPathOnceAndForgetsAllOnClear) {
     }
     held.Clear();
     for (const std::string& path : paths) {
-        EXPECT_FALSE(held.Contains(path)) << path;
+        EXPECT_FALSE(Holds(held, path)) << path;
     }
     ASSERT_TRUE(held.Add(paths.back()));
-    EXPECT_TRUE(held.Contains(paths.back()));
-    EXPECT_FALSE(held.Contains(paths.front()));
+    EXPECT_TRUE(Holds(held, paths.back()));
+    EXPECT_FALSE(Holds(held, paths.front()));
 }
 
 }  // namespace
