@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <iterator>
 #include <new>
-#include <span>
 #include <utility>
 
 #include "config/config.h"
@@ -134,9 +132,11 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value) {
+    // Hashed before the lock: every other script thread writing the HUD waits on it.
+    const HeldPaths::Key key = HeldPaths::KeyOf(path);
     platform::ScopedLock held(hudLock);
     Guard use(*this);
-    if (variables.contains(std::string_view(path))) {
+    if (heldPaths.Contains(key)) {
         return false;
     }
     // Looked up only for a write that goes through: a dropped one costs no more than the check.
@@ -173,8 +173,8 @@ void HUD::LookUpGameObjects() {
 }
 
 void HUD::AddElement(std::string_view prefix, std::string_view elementPath) {
-    // The paths this element added, taken out again should memory run out for a later one.
-    std::array<std::string_view, std::size(scaleSuffixes)> added;
+    // How many variables this element added, taken out again should memory run out for a later
+    // one.
     std::size_t addedCount = 0;
     try {
         for (const std::string_view suffix : scaleSuffixes) {
@@ -184,17 +184,16 @@ void HUD::AddElement(std::string_view prefix, std::string_view elementPath) {
             path.append(rootPrefix).append(prefix).append(elementPath).append(suffix);
             auto variable = std::make_unique<NumberVariable>(std::move(path), hideNumber);
             // A path held already keeps its variable; the new one is destroyed.
-            const std::string_view key(variable->GetPath());
-            if (variables.try_emplace(key, std::move(variable)).second) {
-                added[addedCount++] = key;
+            if (heldPaths.Add(variable->GetPath())) {
+                variables.push_back(std::move(variable));
+                ++addedCount;
             }
         }
     } catch (const std::bad_alloc&) {
         // The element is left out whole, as if it were not configured: no scale of it is held,
         // so none is hidden and a script may still write it.
-        for (const std::string_view key : std::span(added).first(addedCount)) {
-            variables.erase(variables.find(key));
-        }
+        variables.resize(variables.size() - addedCount);
+        ReindexHeldPaths();
     }
 }
 
@@ -231,7 +230,7 @@ void HUD::ApplyActions() {
     if (!variables.empty()) {
         if (MovieView* movie = GetHudMovie(wait)) {
             platform::ScopedLock movieHeld(MovieLock);
-            for (const auto& [path, variable] : variables) {
+            for (const auto& variable : variables) {
                 if (variable->IsUnsaved() && !variable->SaveCurrentValue(*movie)) {
                     continue;
                 }
@@ -250,12 +249,19 @@ void HUD::ApplyActions() {
 
 void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     // A variable that was never overwritten has nothing to give back.
-    std::erase_if(variables, [](const auto& entry) { return !entry.second->IsRestorable(); });
+    const bool someDropped = std::erase_if(variables, [](const auto& variable) {
+                                 return !variable->IsRestorable();
+                             }) > 0;
     if (variables.empty()) {
+        heldPaths.Clear();
         return;
     }
     MovieView* movie = GetHudMovie(wait);
     if (movie == nullptr) {
+        // Only those kept stay held; the HUD lock keeps scripts from asking in between.
+        if (someDropped) {
+            ReindexHeldPaths();
+        }
         // Kept all the same, so that scripts still cannot show them, and given back should the
         // movie answer again; the game's ERROR line, not a warning, says why.
         if (GameDoesNotMatch()) {
@@ -266,11 +272,12 @@ void HUD::WriteBackSavedValues(GameObjectWait& wait) {
     }
     {
         platform::ScopedLock movieHeld(MovieLock);
-        for (const auto& [path, variable] : variables) {
+        for (const auto& variable : variables) {
             movie->WriteVariable(variable->GetPath(), variable->SavedValue());
         }
     }
     variables.clear();
+    heldPaths.Clear();
 }
 
 void HUD::DisableControls(GameObjectWait& wait) {
@@ -315,7 +322,15 @@ void HUD::EnableControls(GameObjectWait& wait) {
 
 void HUD::Forget() {
     variables.clear();
+    heldPaths.Clear();
     controls.clear();
+}
+
+void HUD::ReindexHeldPaths() {
+    heldPaths.Clear();
+    for (const auto& variable : variables) {
+        heldPaths.Add(variable->GetPath());
+    }
 }
 
 MovieView* HUD::GetHudMovie(GameObjectWait& wait) {

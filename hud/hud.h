@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/reference.h"
 #include "host/platform.h"
 #include "host/string_cache.h"
+#include "hud/held_paths.h"
 
 struct ControlHandler;
 struct GFxValue;
@@ -48,10 +48,10 @@ public:
     bool IsHidden();
     // A script's write to the menu `menuName`, which must be the "HUD Menu" (IsHudMenu): dropped
     // when a variable of exactly `path` is held, else written to the menu's movie. Telling a held
-    // variable apart takes constant time however many are held. The check and
-    // the write are one step under the HUD lock, MovieLock taken inside it, so that no hiding
-    // or restoring comes between them. False when the write was dropped or the menu has no
-    // movie.
+    // variable apart takes constant time however many are held; the path is hashed before the
+    // lock is taken. The check and the write are one step under the HUD lock, MovieLock taken
+    // inside it, so that no hiding or restoring comes between them. False when the write was
+    // dropped or the menu has no movie.
     bool WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value);
     // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
     // once made.
@@ -83,14 +83,17 @@ private:
     // Enables the recorded controls and forgets them; those that cannot be found stay.
     void EnableControls(GameObjectWait& wait);
     void Forget();
+    // Makes the held paths those of `variables` again, without allocating.
+    void ReindexHeldPaths();
 
     static MovieView* GetHudMovie(GameObjectWait& wait);
     static ControlHandler* FindControl(std::int32_t index, GameObjectWait& wait);
     // True when the handler's state changed.
     static bool SetControlEnabled(ControlHandler& handler, bool enabled);
 
-    // Keyed by a view of the variable's own path, which lives as long as the variable.
-    std::unordered_map<std::string_view, std::unique_ptr<Variable>> variables;
+    // In the order they were added; `heldPaths` holds a view of each one's own path.
+    std::vector<std::unique_ptr<Variable>> variables;
+    HeldPaths heldPaths;
     // The controls the current hiding disabled.
     std::vector<std::int32_t> controls;
     platform::CriticalSection hudLock;
