@@ -16,6 +16,7 @@
 #include "core/log_catalogue.h"
 #include "host/game_1_5_97/constants.h"
 #include "host/game_table.h"
+#include "host/script_functions.h"
 #include "sim/script_registry.h"
 #include "sim/ui_natives.h"
 #include "tests/support/running_plugin.h"
@@ -97,6 +98,17 @@ protected:
         std::vector<std::string> names;
         for (const NativeFunction& native : game.functions.List("UI")) {
             if (!sim::IsGameUiNative(native)) {
+                names.emplace_back(native.name);
+            }
+        }
+        return names;
+    }
+    // The setters among them: the natives that answer nothing.
+    std::vector<std::string> PluginSetters() {
+        Start();
+        std::vector<std::string> names;
+        for (const NativeFunction& native : game.functions.List("UI")) {
+            if (!sim::IsGameUiNative(native) && native.resultType == ScriptType::none) {
                 names.emplace_back(native.name);
             }
         }
@@ -194,6 +206,32 @@ TEST_F(GuideCounts, TheHostGuideNamesEveryNativeInOrder) {
                                     "in its order";
     EXPECT_EQ(signed_, natives) << "host/README.md's table of the natives' signatures must list "
                                    "the natives papyrus/ui_overrides.cpp registers, in its order";
+}
+
+// The player's guide names every setter whose writes to a hidden scale are dropped, in the
+// order the plug-in registers them: a new setter that scripts could show a hidden element with
+// is not left out of what the player reads.
+TEST_F(GuideCounts, ThePlayersGuideNamesEverySetterItDrops) {
+    const std::vector<std::string> setters = PluginSetters();
+    ASSERT_FALSE(setters.empty());
+    const Guide guide = Read("README.md", VEILORA_PLAYERS_GUIDE);
+    const std::regex named(R"(`UI\.(\w+)`)");
+    for (const Block& block : Blocks(guide)) {
+        if (block.text.find("drops every script's write") == std::string::npos) {
+            continue;
+        }
+        std::vector<std::string> listed;
+        for (auto it = std::sregex_iterator(block.text.begin(), block.text.end(), named);
+             it != std::sregex_iterator(); ++it) {
+            listed.push_back((*it)[1]);
+        }
+        EXPECT_EQ(listed, setters) << "README.md:" << block.line
+                                   << " must name each setter papyrus/ui_overrides.cpp registers, "
+                                      "in its order, as `UI.NAME`";
+        return;
+    }
+    FAIL() << "README.md no longer says which setters' writes it drops (\"drops every script's "
+              "write\"): say it again, naming each setter";
 }
 
 // The objects the plug-in confirms, as its log line names them: "the player controls, their 13
