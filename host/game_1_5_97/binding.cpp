@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "host/game_1_5_97/choice.h"
 #include "host/game_1_5_97/image.h"
@@ -347,18 +349,31 @@ std::atomic<const InputHandler*> checkedHandlers[player_controls::handlerCount] 
 // Set once every object above, the HUD menu and the holder's name have passed.
 std::atomic<bool> confirmed{false};
 
+// What the game is confirmed by, each named as the plug-in's line names it: a check added here
+// is one the line must name (a test holds the two together).
+struct Confirmation {
+    const char* name;
+    bool (*passed)();
+};
+constexpr Confirmation confirmations[] = {
+    {"the player controls",
+     [] { return checkedControls.load(std::memory_order_acquire) != nullptr; }},
+    {"their 13 handlers",
+     [] {
+         return std::ranges::all_of(checkedHandlers, [](const auto& handler) {
+             return handler.load(std::memory_order_acquire) != nullptr;
+         });
+     }},
+    {"the HUD menu", [] { return checkedHudMenu.load(std::memory_order_acquire) != nullptr; }},
+    {"the UI string holder's \"HUD Menu\"",
+     [] { return checkedHolder.load(std::memory_order_acquire) != nullptr; }},
+};
+static_assert(player_controls::handlerCount == 13, "the handlers' confirmation names their count");
+
 void NoteIfConfirmed() {
-    if (checkedControls.load(std::memory_order_acquire) == nullptr ||
-        checkedHudMenu.load(std::memory_order_acquire) == nullptr ||
-        checkedHolder.load(std::memory_order_acquire) == nullptr) {
-        return;
+    if (std::ranges::all_of(confirmations, [](const Confirmation& c) { return c.passed(); })) {
+        confirmed.store(true, std::memory_order_release);
     }
-    for (const auto& handler : checkedHandlers) {
-        if (handler.load(std::memory_order_acquire) == nullptr) {
-            return;
-        }
-    }
-    confirmed.store(true, std::memory_order_release);
 }
 
 bool HandlerMatches(std::uint32_t index, const InputHandler* handler) {
@@ -457,6 +472,14 @@ const GameTable boundTable = {
 };
 
 }  // namespace
+
+std::vector<std::string_view> ConfirmationNames() {
+    std::vector<std::string_view> names;
+    for (const Confirmation& confirmation : confirmations) {
+        names.emplace_back(confirmation.name);
+    }
+    return names;
+}
 
 bool ObjectsConfirmed() {
     return confirmed.load(std::memory_order_acquire) && !Mismatched();

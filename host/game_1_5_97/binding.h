@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "host/game_choice.h"
 #include "host/game_table.h"
@@ -24,6 +26,8 @@ const GameTable* BindToImage(const std::byte* base, std::size_t size);
 // True once the player controls, their 13 handlers, the HUD menu and the UI string holder's "HUD
 // Menu" have each passed their check, and no fact has failed.
 bool ObjectsConfirmed();
+// What ObjectsConfirmed waits for, in order, each named as the plug-in's log line names it.
+std::vector<std::string_view> ConfirmationNames();
 
 // The GameTable entry that hands a native to the game (native_function.cpp); false when the game
 // did not take it.

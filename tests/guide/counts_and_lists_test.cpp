@@ -19,6 +19,7 @@
 #include "host/script_functions.h"
 #include "sim/script_registry.h"
 #include "sim/ui_natives.h"
+#include "tests/support/confirmed_objects.h"
 #include "tests/support/running_plugin.h"
 
 namespace {
@@ -234,26 +235,10 @@ TEST_F(GuideCounts, ThePlayersGuideNamesEverySetterItDrops) {
               "write\"): say it again, naming each setter";
 }
 
-// The objects the plug-in confirms, as its log line names them: "the player controls, their 13
-// handlers, the HUD menu and ...".
-std::vector<std::string> ConfirmedObjects() {
-    const std::string line = Plugin::logLines.gameObjectsConfirmed.format;
-    const std::string lead = "confirmed: ";
-    std::string list = line.substr(line.find(lead) + lead.size());
-    list.pop_back();  // the full stop
-    std::vector<std::string> objects;
-    const std::regex separator(", | and ");
-    for (auto it = std::sregex_token_iterator(list.begin(), list.end(), separator, -1);
-         it != std::sregex_token_iterator(); ++it) {
-        objects.push_back(*it);
-    }
-    return objects;
-}
-
 // Wherever a guide lists the objects the plug-in confirms (a paragraph, a list or a table that
 // gives the handlers' count beside the HUD menu), it names each of them as the log line does.
 TEST(Guides, EveryListOfTheConfirmedObjectsNamesEachOfThem) {
-    const std::vector<std::string> objects = ConfirmedObjects();
+    const std::vector<std::string> objects = test::ConfirmedObjects();
     ASSERT_GE(objects.size(), 2u) << Plugin::logLines.gameObjectsConfirmed.format;
     const std::regex listing(R"(\b\d+ handlers\b.*\bHUD menu\b|\bHUD menu\b.*\b\d+ handlers\b)");
     std::map<std::string, std::size_t> lists;
