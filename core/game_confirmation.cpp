@@ -1,19 +1,18 @@
 #include "core/game_confirmation.h"
 
-#include <atomic>
-
 #include "core/log.h"
 #include "core/log_catalogue.h"
 #include "host/game_table.h"
 
 namespace Plugin {
 
-void TellWhenGameConfirmed() {
-    static std::atomic<bool> told{false};
-    if (told.load(std::memory_order_relaxed) || !GameObjectsConfirmed()) {
+std::atomic<bool> gameConfirmedTold{false};
+
+void TellIfGameNowConfirmed() {
+    if (!GameObjectsConfirmed()) {
         return;
     }
-    if (!told.exchange(true)) {
+    if (!gameConfirmedTold.exchange(true)) {
         WriteLog(logLines.gameObjectsConfirmed);
     }
 }

@@ -11,7 +11,8 @@
 namespace Plugin::UI {
 namespace {
 
-MovieView* MovieOf(StringRef menuName) {
+// Inline: each layer a script's call passes costs a call of its own.
+[[gnu::always_inline]] inline MovieView* MovieOf(StringRef menuName) {
     MenuRegistry* registry = MenuRegistry::GetSingleton();
     MovieView* movie = registry != nullptr ? registry->MovieOf(menuName) : nullptr;
     if (movie == nullptr) {
