@@ -214,6 +214,24 @@ Found PutBack(std::FILE* file, std::string_view before) {
                : Found::Unreadable;
 }
 
+// Whether a read-back of the rewritten file found what Veilora left there. Otherwise another
+// program wrote it meanwhile, or it cannot be read and the copy is the player's text's last
+// place: said so, and nothing is left to do.
+bool FoundAsLeft(Found found, const std::string& path, WriteCopy& made) {
+    switch (found) {
+        case Found::Same:
+            return true;
+        case Found::CutShort:
+        case Found::Other:
+            ReportWrittenMeanwhile(path);
+            return false;
+        case Found::Unreadable:
+            made.Keep();
+            return false;
+    }
+    return false;
+}
+
 // Once the copy is made and the file is found as it was read, nothing here allocates.
 void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
              std::string_view before, std::string_view after) {
@@ -242,33 +260,17 @@ void Rewrite(std::FILE* file, const std::string& path, const std::string& copy,
     } else {
         // The system failed the write, which left part of the new text over the old one,
         // unless another program wrote meanwhile.
-        switch (ReadBackPartialWrite(file, before, after)) {
-            case Found::Same:
-                break;
-            case Found::CutShort:
-            case Found::Other:
-                ReportWrittenMeanwhile(path);
-                return;
-            case Found::Unreadable:
-                made.Keep();
-                return;
+        if (!FoundAsLeft(ReadBackPartialWrite(file, before, after), path, made)) {
+            return;
         }
     }
-    switch (PutBack(file, before)) {
-        case Found::Same:
-            if (written) {
-                WriteLog(logLines.configCutMeanwhile, path.c_str());
-            } else {
-                ReportNotWritten(path);
-            }
-            return;
-        case Found::CutShort:
-        case Found::Other:
-            ReportWrittenMeanwhile(path);
-            return;
-        case Found::Unreadable:
-            made.Keep();
-            return;
+    if (!FoundAsLeft(PutBack(file, before), path, made)) {
+        return;
+    }
+    if (written) {
+        WriteLog(logLines.configCutMeanwhile, path.c_str());
+    } else {
+        ReportNotWritten(path);
     }
 }
 
