@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -187,6 +188,11 @@ struct TemporaryLength {
     std::size_t length;  // of the temporary folder's path
     bool refused;        // else either refused or checked in as in a short one
 };
+
+// CTest names each case by this, not by the structure's bytes.
+void PrintTo(const TemporaryLength& length, std::ostream* out) {
+    *out << length.length << " characters";
+}
 
 class TemporaryFolderLength : public PlayersGame,
                               public testing::WithParamInterface<TemporaryLength> {};
