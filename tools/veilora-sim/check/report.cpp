@@ -83,11 +83,6 @@ LinePattern PatternOf(const Plugin::LogEntry& entry) {
     std::string text = R"(\[)" + std::string(entry.category) + R"(\] ()";
     int group = 1;
     for (std::string_view rest = entry.format; !rest.empty();) {
-        if (rest.starts_with("%%")) {
-            text += '%';
-            rest.remove_prefix(2);
-            continue;
-        }
         if (rest.front() == '%') {
             // Flags, width and length, then the conversion.
             const std::size_t conversion =
@@ -97,8 +92,6 @@ LinePattern PatternOf(const Plugin::LogEntry& entry) {
             if (std::string_view("diu").find(kind) != std::string_view::npos) {
                 text += "([0-9]+)";
                 pattern.firstNumber = pattern.firstNumber != 0 ? pattern.firstNumber : group;
-            } else if (kind == 'x' || kind == 'X') {
-                text += "([0-9A-Fa-f]+)";
             } else {
                 text += "(.*?)";
             }
