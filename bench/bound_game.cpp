@@ -115,15 +115,35 @@ void PlaceJump(std::byte* base, std::uintptr_t offset, const void* target) {
 // The class HUDMenu as its compiler records it: the type descriptor, the locator naming it,
 // and the virtual table whose slot before the first points to the locator.
 void PlaceHudMenuClass(std::byte* base) {
-    const std::uintptr_t typeDescriptor = game::type_descriptor::hudMenu;
+    const std::uint32_t typeDescriptor = game::type_descriptor::hudMenu;
     Put(base, typeDescriptor, reinterpret_cast<std::uintptr_t>(&typeInfoTable));
     std::memcpy(base + typeDescriptor + 0x10, ".?AVHUDMenu@@", sizeof ".?AVHUDMenu@@");
     Put(base, hudMenuLocator + game::rtti::locatorSignature, game::rtti::x64Signature);
     Put(base, hudMenuLocator + game::rtti::locatorOffset, std::uint32_t{0});
-    Put(base, hudMenuLocator + game::rtti::locatorTypeDescriptor, game::type_descriptor::hudMenu);
+    Put(base, hudMenuLocator + game::rtti::locatorTypeDescriptor, typeDescriptor);
     Put(base, hudMenuLocator + game::rtti::locatorSelf, hudMenuLocator);
     Put(base, hudMenuTable - game::rtti::locatorBeforeTable,
         reinterpret_cast<std::uintptr_t>(base + hudMenuLocator));
+}
+
+// The classes whose objects no benchmark reaches: the player controls' and their handlers'.
+bool NoBenchmarkReaches(std::uintptr_t typeDescriptor) {
+    return typeDescriptor == game::type_descriptor::playerControls ||
+           std::ranges::any_of(game::type_descriptor::handlers,
+                               [&](std::uintptr_t handler) { return handler == typeDescriptor; });
+}
+
+// Every class the binding confirms objects by is laid out here or reaches no benchmark: else the
+// binding would find the HUD's menu wrong, and every read of the HUD would answer nothing.
+void CheckEveryClassIsLaidOut() {
+    for (const game::ListedOffset& listed : game::checkedClasses) {
+        if (listed.offset != game::type_descriptor::hudMenu && !NoBenchmarkReaches(listed.offset)) {
+            Abort("bench/bound_game.cpp lays out no class " + std::string(listed.name) +
+                  ", which the binding confirms objects by (game_1_5_97::checkedClasses): place "
+                  "it as PlaceHudMenuClass places HUDMenu, with its objects where the binding "
+                  "finds them, or name it in NoBenchmarkReaches if no benchmark reaches them");
+        }
+    }
 }
 
 void PlaceMenus(std::byte* base) {
@@ -153,6 +173,7 @@ BoundGame& BoundGame::Get() {
 }
 
 BoundGame::BoundGame() {
+    CheckEveryClassIsLaidOut();
     void* image = ::mmap(nullptr, imageSize, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (image == MAP_FAILED) {

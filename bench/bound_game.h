@@ -5,7 +5,8 @@
 // through the binding does the same movie work as a read through the simulated table. The image
 // has no headers: it is bound without the choice of the executable, which the binding's tests
 // try on executables of their own. Built at the first use and kept for the process: the binding
-// keeps what it confirmed.
+// keeps what it confirmed. It stops at its start, naming the class, when the binding confirms
+// objects by a class it neither lays out nor leaves out as one no benchmark reaches.
 #pragma once
 
 #include <cstdint>

@@ -252,15 +252,42 @@ inline constexpr std::size_t locatorTypeDescriptor = 0x0C;  // u32, an RVA
 inline constexpr std::size_t locatorSelf = 0x14;            // u32, the locator's own RVA
 }  // namespace rtti
 
-// The type descriptor RVA of each class the binding writes through, GameRTTI.inl.
+// The type descriptor RVA of each class the binding confirms an object by, GameRTTI.inl, listed
+// by the class's name. The binding reaches each by its name in `type_descriptor` below, which
+// builds only for a name of this list: the objects the game's image and the benchmarks lay out
+// are held to it.
+inline constexpr auto checkedClasses = std::to_array<ListedOffset>({
+    {"PlayerControls", 0x01E438C8},  // :1152
+    // The handlers in PlayerControls' order, movement first, :1153-1165.
+    {"MovementHandler", 0x01E43AD8},
+    {"LookHandler", 0x01E43B00},
+    {"SprintHandler", 0x01E43B28},
+    {"ReadyWeaponHandler", 0x01E43B50},
+    {"AutoMoveHandler", 0x01E43B80},
+    {"ToggleRunHandler", 0x01E43BA8},
+    {"ActivateHandler", 0x01E43BD0},
+    {"JumpHandler", 0x01E43BF8},
+    {"ShoutHandler", 0x01E43C20},
+    {"AttackBlockHandler", 0x01E43C48},
+    {"RunHandler", 0x01E43C78},
+    {"SneakHandler", 0x01E43CA0},
+    {"TogglePOVHandler", 0x01E43CC8},
+    {"HUDMenu", 0x01E7EDA8},  // :1449
+});
+using TypeDescriptor = Offset<checkedClasses>;
+
 namespace type_descriptor {
-inline constexpr std::uint32_t playerControls = 0x01E438C8;  // :1152
-// The handlers in PlayerControls' order, movement first, :1153-1165.
-inline constexpr std::uint32_t handlers[player_controls::handlerCount] = {
-    0x01E43AD8, 0x01E43B00, 0x01E43B28, 0x01E43B50, 0x01E43B80, 0x01E43BA8, 0x01E43BD0,
-    0x01E43BF8, 0x01E43C20, 0x01E43C48, 0x01E43C78, 0x01E43CA0, 0x01E43CC8,
+inline constexpr TypeDescriptor playerControls{"PlayerControls"};
+inline constexpr TypeDescriptor handlers[player_controls::handlerCount] = {
+    TypeDescriptor{"MovementHandler"},  TypeDescriptor{"LookHandler"},
+    TypeDescriptor{"SprintHandler"},    TypeDescriptor{"ReadyWeaponHandler"},
+    TypeDescriptor{"AutoMoveHandler"},  TypeDescriptor{"ToggleRunHandler"},
+    TypeDescriptor{"ActivateHandler"},  TypeDescriptor{"JumpHandler"},
+    TypeDescriptor{"ShoutHandler"},     TypeDescriptor{"AttackBlockHandler"},
+    TypeDescriptor{"RunHandler"},       TypeDescriptor{"SneakHandler"},
+    TypeDescriptor{"TogglePOVHandler"},
 };
-inline constexpr std::uint32_t hudMenu = 0x01E7EDA8;  // HUDMenu, :1449
+inline constexpr TypeDescriptor hudMenu{"HUDMenu"};
 }  // namespace type_descriptor
 
 // How much of PlayerControls the binding reads: up to its last handler (size 0x1D8, the

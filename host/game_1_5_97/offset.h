@@ -1,5 +1,6 @@
-// An offset from the game executable's base as the binding holds it: found by its name in a
-// list the choice of the binding checks, so that no offset the binding reaches goes unchecked.
+// An offset from the game executable's base as the binding holds it: found by its name in a list
+// of its kind, so that no offset the binding reaches is missing from the list that is checked
+// (by the choice of the binding for code and data, by tests for the classes it confirms).
 #pragma once
 
 #include <cstdint>

@@ -34,7 +34,7 @@ std::uint32_t ImageRange::RvaOf(const void* address) const {
 }
 
 ClassCheck CheckClass(const void* object, std::size_t objectSize, const ImageRange& image,
-                      std::uint32_t typeDescriptorRva) {
+                      TypeDescriptor typeDescriptor) {
     if (object == nullptr) {
         return ClassCheck::NullObject;
     }
@@ -59,7 +59,7 @@ ClassCheck CheckClass(const void* object, std::size_t objectSize, const ImageRan
         Read<std::uint32_t>(locator + rtti::locatorSelf) != image.RvaOf(locator)) {
         return ClassCheck::BadLocator;
     }
-    return Read<std::uint32_t>(locator + rtti::locatorTypeDescriptor) == typeDescriptorRva
+    return Read<std::uint32_t>(locator + rtti::locatorTypeDescriptor) == typeDescriptor
                ? ClassCheck::Matches
                : ClassCheck::OtherClass;
 }

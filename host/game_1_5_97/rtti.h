@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/game_1_5_97/constants.h"
+
 namespace game_1_5_97 {
 
 // The game executable's image in this process: where its tables and locators must lie.
@@ -32,8 +34,9 @@ enum class ClassCheck {
 };
 
 // Whether the `objectSize` bytes at `object` are an object whose primary table's locator names
-// the type descriptor at `typeDescriptorRva`. The type descriptor itself is not read.
+// the type descriptor at `typeDescriptor`, one of the classes the binding confirms objects by.
+// The type descriptor itself is not read.
 ClassCheck CheckClass(const void* object, std::size_t objectSize, const ImageRange& image,
-                      std::uint32_t typeDescriptorRva);
+                      TypeDescriptor typeDescriptor);
 
 }  // namespace game_1_5_97

@@ -16,8 +16,10 @@ using game_1_5_97::CheckClass;
 using game_1_5_97::ClassCheck;
 using game_1_5_97::ImageRange;
 
-constexpr std::uint32_t sprintHandler = game_1_5_97::type_descriptor::handlers[2];
-constexpr std::uint32_t readyWeaponHandler = game_1_5_97::type_descriptor::handlers[3];
+using game_1_5_97::TypeDescriptor;
+
+constexpr TypeDescriptor sprintHandler = game_1_5_97::type_descriptor::handlers[2];
+constexpr TypeDescriptor readyWeaponHandler = game_1_5_97::type_descriptor::handlers[3];
 constexpr std::uint32_t locatorAt = 0x100;
 constexpr std::size_t tableAt = 0x200;  // its locator pointer at 0x1F8
 
@@ -39,7 +41,8 @@ struct CraftedClass {
     void SetLocator(std::uint32_t signature, std::uint32_t offset, std::uint32_t self) {
         Put(locatorAt + game_1_5_97::rtti::locatorSignature, signature);
         Put(locatorAt + game_1_5_97::rtti::locatorOffset, offset);
-        Put(locatorAt + game_1_5_97::rtti::locatorTypeDescriptor, sprintHandler);
+        Put(locatorAt + game_1_5_97::rtti::locatorTypeDescriptor,
+            static_cast<std::uint32_t>(sprintHandler));
         Put(locatorAt + game_1_5_97::rtti::locatorSelf, self);
     }
     void PointTableAt(const void* locator) {
@@ -52,7 +55,7 @@ struct CraftedClass {
         object.table = hookCopy + game_1_5_97::rtti::locatorBeforeTable;
     }
     void Put(std::size_t at, std::uint32_t value) { std::memcpy(image + at, &value, sizeof value); }
-    ClassCheck Check(const void* of, std::uint32_t expected = sprintHandler) const {
+    ClassCheck Check(const void* of, TypeDescriptor expected = sprintHandler) const {
         return CheckClass(of, sizeof object, ImageRange{.base = image, .size = sizeof image},
                           expected);
     }
@@ -63,7 +66,7 @@ TEST(ObjectClass, EachFactOfTheRecordsIsChecked) {
     struct Case {
         const char* name;
         void (*shape)(CraftedClass&);
-        std::uint32_t expected;
+        TypeDescriptor expected;
         ClassCheck answer;
     };
     const Case cases[] = {

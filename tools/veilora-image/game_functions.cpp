@@ -14,10 +14,6 @@
 
 namespace image {
 
-void EnterGame(const char* function) {
-    sim::Game::Get().RequireRunning(function);
-}
-
 namespace {
 
 sim::Game& TheGame() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "sim/game.h"
+
 namespace image {
 
 struct GameFunction {
@@ -24,7 +26,10 @@ Function* SoundFunction(std::uint32_t offset) {
 }
 
 // Every game function of the image passes here first, naming itself: before the game runs it
-// stops the process as the simulated game's table does.
-void EnterGame(const char* function);
+// stops the process as the simulated game's table does. Inline: a native test reads the image's
+// table of classes, whose slots call it, without the rest of the image.
+inline void EnterGame(const char* function) {
+    sim::Game::Get().RequireRunning(function);
+}
 
 }  // namespace image

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "core/log_catalogue.h"
 
 namespace {
 
@@ -22,6 +23,22 @@ bool AsksForCheck(int argc, char** argv) {
     }
     return false;
 }
+
+// The words by which the help names the plug-in's option lines. Each is held to its line of the
+// log's catalogue, so that a reworded line stops the build here instead of leaving the help to
+// name lines the log no longer writes.
+constexpr std::string_view notFoundWords = "not found";
+constexpr std::string_view invalidValueWords = "invalid value";
+static_assert(std::string_view(Plugin::logLines.optionNotFound.format).find(notFoundWords) !=
+                  std::string_view::npos,
+              "tools/veilora-sim/options.cpp: notFoundWords are no longer words of "
+              "logLines.optionNotFound (core/log_catalogue.h): write there the words its line "
+              "says now");
+static_assert(std::string_view(Plugin::logLines.optionInvalid.format).find(invalidValueWords) !=
+                  std::string_view::npos,
+              "tools/veilora-sim/options.cpp: invalidValueWords are no longer words of "
+              "logLines.optionInvalid (core/log_catalogue.h): write there the words its line "
+              "says now");
 
 }  // namespace
 
@@ -109,12 +126,14 @@ std::string HelpText() {
         "line \"Checking NAME ...\" (and one saying so when FILE is UTF-16), then five blocks,\n"
         "each headed by a line starting with ==:\n"
         "  == What Veilora logs about the file: its lines about the file itself (a NUL byte\n"
-        "     at line N, after which it reads nothing), then every \"not found\" and \"invalid\n"
-        "     value\" line of the plug-in's log, as \"line N: MESSAGE\" (N: the section's line\n"
-        "     for a key not found, the key's line for an invalid value or for a key after the\n"
-        "     NUL byte; \"no line:\" when the section is missing), then indented lines: what is\n"
-        "     missing, or the value, what it accepts and what likely made it invalid (an\n"
-        "     inline comment, quotes)\n"
+        "     at line N, after which it reads nothing), then every \"";
+    text.append(notFoundWords).append("\" and\n     \"").append(invalidValueWords);
+    text +=
+        "\" line of the plug-in's log, as \"line N: MESSAGE\" (N: the\n"
+        "     section's line for a key not found, the key's line for an invalid value or for a\n"
+        "     key after the NUL byte; \"no line:\" when the section is missing), then indented\n"
+        "     lines: what is missing, or the value, what it accepts and what likely made it\n"
+        "     invalid (an inline comment, quotes)\n"
         "  == Sections and keys Veilora does not read: \"line N: [NAME] ...\" or\n"
         "     \"line N: SECTION:KEY ...\" for names it does not know, ending in \"did you mean\n"
         "     NAME?\" for a near known name, for a key written again further down, and for\n"

@@ -71,42 +71,102 @@ std::string BeforeNul(const IniScan& scan) {
 }
 
 // The whole line a log entry writes, read back without its time: group 1 is its message, and
-// each "%s" of its format a group of its own after it. Made from the catalogue, so that a
-// reworded line is still found.
-std::regex LinePattern(const Plugin::LogEntry& entry) {
-    std::string pattern = R"(\[)" + std::string(entry.category) + R"(\] ()";
+// each value its format fills in a group of its own after it, in order. Made from the catalogue,
+// so that a reworded line is still found.
+struct LinePattern {
+    std::regex line;
+    int firstNumber = 0;  // the group of the first number it fills in; 0 when it fills in none
+};
+
+LinePattern PatternOf(const Plugin::LogEntry& entry) {
+    LinePattern pattern;
+    std::string text = R"(\[)" + std::string(entry.category) + R"(\] ()";
+    int group = 1;
     for (std::string_view rest = entry.format; !rest.empty();) {
-        if (rest.starts_with("%s")) {
-            pattern += "(.*?)";
-            rest.remove_prefix(2);
+        if (rest.front() == '%') {
+            // Flags, width and length, then the conversion.
+            const std::size_t conversion =
+                std::min(rest.find_first_not_of("-+ #0123456789.hlLjzt", 1), rest.size() - 1);
+            const char kind = rest[conversion];
+            ++group;
+            if (std::string_view("diu").find(kind) != std::string_view::npos) {
+                text += "([0-9]+)";
+                pattern.firstNumber = pattern.firstNumber != 0 ? pattern.firstNumber : group;
+            } else {
+                text += "(.*?)";
+            }
+            rest.remove_prefix(conversion + 1);
             continue;
         }
         if (std::string_view(R"(\^$.|?*+()[]{})").find(rest.front()) != std::string_view::npos) {
-            pattern += '\\';
+            text += '\\';
         }
-        pattern += rest.front();
+        text += rest.front();
         rest.remove_prefix(1);
     }
-    return std::regex(pattern + ")");
+    pattern.line = std::regex(text + ")");
+    return pattern;
+}
+
+// The plug-in's lines about the file itself, each naming it first, by the path of the copy
+// checked; a number they fill in is the file's line they concern.
+constexpr const Plugin::LogEntry* fileEntries[] = {
+    &Plugin::logLines.configUnreadable,
+    &Plugin::logLines.configFolderShut,
+    &Plugin::logLines.configNulByte,
+    &Plugin::logLines.configNotOpenedForWriting,
+    &Plugin::logLines.configNoCopy,
+    &Plugin::logLines.configNotWritten,
+    &Plugin::logLines.configChanged,
+    &Plugin::logLines.configNotReadAgain,
+    &Plugin::logLines.configWrittenMeanwhile,
+    &Plugin::logLines.configCutMeanwhile,
+    &Plugin::logLines.configNewFileCutMeanwhile,
+    &Plugin::logLines.configNotCheckedBack,
+    &Plugin::logLines.configCopyReadOnly,
+    &Plugin::logLines.configCopyHoldsLines,
+    &Plugin::logLines.configCopyNotAFile,
+    &Plugin::logLines.configCopyUnreadable,
+    &Plugin::logLines.configCopyNotRemoved,
+    &Plugin::logLines.configOutOfMemory,
+    &Plugin::logLines.configNotPutBack,
+};
+
+// A line of the log about the file, as the report shows it: "the file" in place of its path, and
+// the file's line it concerns.
+std::optional<std::pair<int, std::string>> AboutTheFile(const std::string& line) {
+    static const std::vector<LinePattern> patterns = [] {
+        std::vector<LinePattern> made;
+        for (const Plugin::LogEntry* entry : fileEntries) {
+            made.push_back(PatternOf(*entry));
+        }
+        return made;
+    }();
+    for (const LinePattern& pattern : patterns) {
+        std::smatch match;
+        if (std::regex_match(line, match, pattern.line) && match.size() > 2) {
+            const int fileLine =
+                pattern.firstNumber != 0 ? std::stoi(match[pattern.firstNumber]) : 0;
+            return std::pair(fileLine, "the file" + std::string(match[2].second, line.end()));
+        }
+    }
+    return std::nullopt;
 }
 
 // The plug-in's own lines about the file, each with the line of the file it concerns.
 int ReportLoggedOptions(std::ostream& out, const IniScan& scan, const StartObservation& seen,
                         bool rewrites) {
-    static const std::regex notFoundLine = LinePattern(Plugin::logLines.optionNotFound);
-    static const std::regex invalidLine = LinePattern(Plugin::logLines.optionInvalid);
-    // Its lines about the file itself name the file by the path of the copy checked.
-    static const std::regex fileLine(
-        R"(\[(?:WARNING|ERROR)\] Configuration file .*?((?: holds a NUL byte on line ([0-9]+)| cannot | could | is ).*))");
+    static const std::regex notFoundLine = PatternOf(Plugin::logLines.optionNotFound).line;
+    static const std::regex invalidLine = PatternOf(Plugin::logLines.optionInvalid).line;
     out << "== What Veilora logs about the file\n";
     int problems = 0;
     for (const std::string& line : seen.log) {
-        std::smatch match;
-        if (std::regex_match(line, match, fileLine)) {
+        if (const auto aboutTheFile = AboutTheFile(line)) {
             ++problems;
-            out << At(match[2].matched ? std::stoi(match[2]) : 0) << "the file" << match[1] << '\n';
+            out << At(aboutTheFile->first) << aboutTheFile->second << '\n';
             continue;
         }
+        std::smatch match;
         const bool notFound = std::regex_match(line, match, notFoundLine);
         if (!notFound && !std::regex_match(line, match, invalidLine)) {
             continue;
