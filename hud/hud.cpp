@@ -132,11 +132,12 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value) {
-    // Hashed before the lock: every other script thread writing the HUD waits on it.
-    const HeldPaths::Key key = HeldPaths::KeyOf(path);
     platform::ScopedLock held(hudLock);
     Guard use(*this);
-    if (heldPaths.Contains(key)) {
+    // Hashed here rather than before the lock: the lock's atomic operations wait until all that
+    // comes before them is done, while here the hash is worked out alongside the movie lookup
+    // that follows.
+    if (heldPaths.Contains(HeldPaths::KeyOf(path))) {
         return false;
     }
     // Looked up only for a write that goes through: a dropped one costs no more than the check.

@@ -48,10 +48,10 @@ public:
     bool IsHidden();
     // A script's write to the menu `menuName`, which must be the "HUD Menu" (IsHudMenu): dropped
     // when a variable of exactly `path` is held, else written to the menu's movie. Telling a held
-    // variable apart takes constant time however many are held; the path is hashed before the
-    // lock is taken. The check and the write are one step under the HUD lock, MovieLock taken
-    // inside it, so that no hiding or restoring comes between them. False when the write was
-    // dropped or the menu has no movie.
+    // variable apart takes constant time however many are held, and one pass over the path's
+    // text. The check and the write are one step under the HUD lock, MovieLock taken inside it,
+    // so that no hiding or restoring comes between them. False when the write was dropped or the
+    // menu has no movie.
     bool WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value);
     // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
     // once made.
