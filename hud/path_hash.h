@@ -1,6 +1,7 @@
 // The hash of a path's text, the same whether its length is known or its text ends at a NUL:
 // every script write to the HUD hashes a NUL-terminated path, in one pass that finds its end
-// and its hash together, a word at a time and inline, with no separate strlen.
+// and its hash together, a word at a time, with no separate strlen; inline where the text
+// begins at a word's start, as the game's strings do.
 //
 // The hash is the sum of the text's eight-byte chunks, the last one padded with zero bytes,
 // each multiplied by an odd factor of its place. A product's high bits depend on every bit of
@@ -37,24 +38,10 @@ inline std::uint64_t ChunkFactor(std::size_t index) {
     return chunkFactors[index % std::size(chunkFactors)];
 }
 
-inline Hashed Of(std::string_view text) {
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    std::uint64_t hash = 0;
-    std::size_t index = 0;
-    std::size_t offset = 0;
-    for (; offset + wordSize <= size; offset += wordSize) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, data + offset, wordSize);
-        hash += chunk * ChunkFactor(index++);
-    }
-    if (offset < size) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, data + offset, size - offset);
-        hash += chunk * ChunkFactor(index);
-    }
-    return {size, hash};
-}
+Hashed Of(std::string_view text);
+// Of(std::string_view(text)) for a text that does not begin at a word's start; never inline, as
+// it is the rare case and would only lengthen the code of every script write.
+[[gnu::noinline]] Hashed OfUnaligned(const char* text);
 
 // The word at `address`, which is a multiple of the word size, read whole: it may hold bytes
 // past the end of the text it is read for, but it lies within one page with a byte of the text,
@@ -81,47 +68,27 @@ inline std::uint64_t UpToEnd(std::uint64_t word, std::uint64_t zeros) {
     return word & (zeros ^ (zeros - 1));
 }
 
-// Equal to Of(std::string_view(text)).
+// Equal to Of(std::string_view(text)); each word a chunk.
 inline Hashed Of(const char* text) {
-    // Words are read from the one that holds the text's first byte.
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(text);
-    const std::uintptr_t skipped = start % wordSize;
-    std::uintptr_t at = start - skipped;
+    if (start % wordSize != 0) {
+        return OfUnaligned(text);
+    }
+    std::uintptr_t at = start;
     std::uint64_t hash = 0;
     std::size_t index = 0;
-    std::uint64_t word;
-    std::uint64_t zeros;
-    if (skipped == 0) {
-        // The common case, as the game's strings begin at a word's start: each word a chunk.
-        for (;;) {
-            word = AlignedWordAt(at);
-            zeros = ZeroBytes(word);
-            if (zeros != 0) {
-                break;
-            }
-            hash += word * ChunkFactor(index++);
-            at += wordSize;
+    for (;;) {
+        const std::uint64_t word = AlignedWordAt(at);
+        const std::uint64_t zeros = ZeroBytes(word);
+        if (zeros != 0) {
+            hash += UpToEnd(word, zeros) * ChunkFactor(index);
+            const std::size_t size =
+                at + static_cast<std::uintptr_t>(std::countr_zero(zeros)) / 8 - start;
+            return {size, hash};
         }
-        hash += UpToEnd(word, zeros) * ChunkFactor(index);
-    } else {
-        // Each chunk is put together from two words in a row. The bytes before the text are set,
-        // so that none of them is taken for its end.
-        const unsigned shift = static_cast<unsigned>(skipped * 8);
-        word = AlignedWordAt(at) | ((std::uint64_t{1} << shift) - 1);
-        zeros = ZeroBytes(word);
-        word = UpToEnd(word, zeros);
-        while (zeros == 0) {
-            at += wordSize;
-            const std::uint64_t next = AlignedWordAt(at);
-            zeros = ZeroBytes(next);
-            const std::uint64_t kept = UpToEnd(next, zeros);
-            hash += (word >> shift | kept << (64 - shift)) * ChunkFactor(index++);
-            word = kept;
-        }
-        hash += (word >> shift) * ChunkFactor(index);
+        hash += word * ChunkFactor(index++);
+        at += wordSize;
     }
-    const std::size_t size = at + static_cast<std::uintptr_t>(std::countr_zero(zeros)) / 8 - start;
-    return {size, hash};
 }
 
 }  // namespace Plugin::PathHash
