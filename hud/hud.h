@@ -12,6 +12,7 @@
 #include "host/platform.h"
 #include "host/string_cache.h"
 #include "hud/held_paths.h"
+#include "hud/hud_menu.h"
 
 struct ControlHandler;
 struct GFxValue;
@@ -54,7 +55,7 @@ public:
     // menu has no movie.
     bool WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value);
     // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
-    // once made.
+    // once made. Inline: every script write asks it.
     static bool IsHudMenu(const char* menuName);
     // Looks the HUD movie and the player's controls up once, without waiting, so that the game's
     // binding checks what is there before any scene writes to it. Only once the game runs.
@@ -99,5 +100,14 @@ private:
     platform::CriticalSection hudLock;
     bool hidden = false;
 };
+
+inline bool HUD::IsHudMenu(const char* menuName) {
+    const char* const hudName = menuName != nullptr ? hudMenuName.Get().data : nullptr;
+    if (hudName == nullptr) {
+        return false;
+    }
+    // Scripts pass interned names: the HUD's own name is then this very pointer.
+    return menuName == hudName || SameText(menuName, hudName);
+}
 
 }  // namespace Plugin
