@@ -26,7 +26,7 @@ public:
     }
     // The same key for a NUL-terminated path, found in one pass over its text.
     static Key KeyOf(const char* path) {
-        PathHash::Hashed hashed = PathHash::Of(path);
+        const PathHash::Hashed hashed = PathHash::Of(path);
         return {{path, hashed.size}, hashed.hash};
     }
 
