@@ -28,17 +28,6 @@ constexpr std::string_view rootPrefix = "_root.";
 constexpr std::string_view baseInstancePrefix = "HUDMovieBaseInstance.";
 constexpr std::string_view scaleSuffixes[] = {"._xscale", "._yscale", "._zscale"};
 
-// As strcmp() == 0, inline: another menu's name mostly differs in its first letter, and every
-// script write to it passes here.
-bool SameText(const char* a, const char* b) {
-    for (; *a == *b; ++a, ++b) {
-        if (*a == '\0') {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The INI keys of some controls, joined by ", ": the names the player writes in the file and
 // finds in the guide's table of controls. In a buffer of their own, as a scene may start while
 // memory runs out.
@@ -132,11 +121,12 @@ bool HUD::IsHidden() {
 }
 
 bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value) {
-    // Hashed before the lock: every other script thread writing the HUD waits on it.
-    const HeldPaths::Key key = HeldPaths::KeyOf(path);
     platform::ScopedLock held(hudLock);
     Guard use(*this);
-    if (heldPaths.Contains(key)) {
+    // Hashed here rather than before the lock: the lock's atomic operations wait until all that
+    // comes before them is done, while here the hash is worked out alongside the movie lookup
+    // that follows.
+    if (heldPaths.Contains(HeldPaths::KeyOf(path))) {
         return false;
     }
     // Looked up only for a write that goes through: a dropped one costs no more than the check.
@@ -150,16 +140,6 @@ bool HUD::WriteUnlessManaged(StringCache::Ref menuName, const char* path, const 
     platform::ScopedLock movieHeld(MovieLock);
     movie->WriteVariable(path, value);
     return true;
-}
-
-bool HUD::IsHudMenu(const char* menuName) {
-    // The HUD's name never changes once made, so this needs no lock.
-    const char* const hudName = menuName != nullptr ? hudMenuName.Get().data : nullptr;
-    if (hudName == nullptr) {
-        return false;
-    }
-    // Scripts pass interned names: the HUD's own name is then this very pointer.
-    return menuName == hudName || SameText(menuName, hudName);
 }
 
 void HUD::LookUpGameObjects() {

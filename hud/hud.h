@@ -12,6 +12,7 @@
 #include "host/platform.h"
 #include "host/string_cache.h"
 #include "hud/held_paths.h"
+#include "hud/hud_menu.h"
 
 struct ControlHandler;
 struct GFxValue;
@@ -48,13 +49,13 @@ public:
     bool IsHidden();
     // A script's write to the menu `menuName`, which must be the "HUD Menu" (IsHudMenu): dropped
     // when a variable of exactly `path` is held, else written to the menu's movie. Telling a held
-    // variable apart takes constant time however many are held; the path is hashed before the
-    // lock is taken. The check and the write are one step under the HUD lock, MovieLock taken
-    // inside it, so that no hiding or restoring comes between them. False when the write was
-    // dropped or the menu has no movie.
+    // variable apart takes constant time however many are held, and one pass over the path's
+    // text. The check and the write are one step under the HUD lock, MovieLock taken inside it,
+    // so that no hiding or restoring comes between them. False when the write was dropped or the
+    // menu has no movie.
     bool WriteUnlessManaged(StringCache::Ref menuName, const char* path, const GFxValue& value);
     // True when `menuName` is exactly "HUD Menu". Needs no lock: the HUD's name never changes
-    // once made.
+    // once made. Inline: every script write asks it.
     static bool IsHudMenu(const char* menuName);
     // Looks the HUD movie and the player's controls up once, without waiting, so that the game's
     // binding checks what is there before any scene writes to it. Only once the game runs.
@@ -99,5 +100,14 @@ private:
     platform::CriticalSection hudLock;
     bool hidden = false;
 };
+
+inline bool HUD::IsHudMenu(const char* menuName) {
+    const char* const hudName = menuName != nullptr ? hudMenuName.Get().data : nullptr;
+    if (hudName == nullptr) {
+        return false;
+    }
+    // Scripts pass interned names: the HUD's own name is then this very pointer.
+    return menuName == hudName || SameText(menuName, hudName);
+}
 
 }  // namespace Plugin

@@ -43,6 +43,17 @@ private:
 // "HUD Menu".
 extern FixedName hudMenuName;
 
+// As strcmp() == 0, inline: another menu's name mostly differs in its first letter, and every
+// script write to it passes here.
+inline bool SameText(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b) {
+        if (*a == '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Held around each movie read and write of the plug-in, so that script calls never see a half
 // done hiding or restoring. Taken after the HUD lock, never before it.
 extern platform::CriticalSection MovieLock;

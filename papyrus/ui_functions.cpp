@@ -23,7 +23,19 @@ namespace {
     return movie;
 }
 
-void Write(StringRef menuName, StringRef targetPath, const GFxValue& value) noexcept {
+// A write to a menu other than the HUD, or to the HUD while no manager runs.
+void WriteToMenu(StringRef menuName, StringRef targetPath, const GFxValue& value) {
+    MovieView* movie = MovieOf(menuName);
+    if (movie == nullptr) {
+        return;
+    }
+    platform::ScopedLock held(MovieLock);
+    movie->WriteVariable(targetPath.data, value);
+}
+
+// Inline into each setter, so that a write to the HUD reaches the manager with no call between.
+[[gnu::always_inline]] inline void Write(StringRef menuName, StringRef targetPath,
+                                         const GFxValue& value) noexcept {
     try {
         if (menuName.data == nullptr || targetPath.data == nullptr) {
             return;
@@ -36,12 +48,7 @@ void Write(StringRef menuName, StringRef targetPath, const GFxValue& value) noex
                 return;
             }
         }
-        MovieView* movie = MovieOf(menuName);
-        if (movie == nullptr) {
-            return;
-        }
-        platform::ScopedLock held(MovieLock);
-        movie->WriteVariable(targetPath.data, value);
+        WriteToMenu(menuName, targetPath, value);
     } catch (...) {
         // Scripts are never told.
     }
