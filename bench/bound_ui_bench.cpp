@@ -10,6 +10,7 @@
 #include "bench/exported_table.h"
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
+#include "bench/script_call.h"
 #include "host/game_table.h"
 #include "sim/game.h"
 
@@ -30,8 +31,9 @@ GetFloatNative StartWithMovieValue() {
 }
 
 // Reads the HUD's variable over and over; answers the last read.
-float ReadLoop(benchmark::State& state, GetFloatNative getFloat, const Ref& menuName,
+float ReadLoop(benchmark::State& state, GetFloatNative native, const Ref& menuName,
                const Ref& targetPath) {
+    const GetFloatNative getFloat = ThroughItsPointer(native);
     float read = -1.0f;
     for (auto _ : state) {
         read = getFloat(nullptr, menuName, targetPath);

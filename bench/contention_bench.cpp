@@ -15,6 +15,7 @@
 #include "bench/figure.h"
 #include "bench/plugin_world.h"
 #include "bench/required_setter_locks.h"
+#include "bench/script_call.h"
 
 namespace bench {
 namespace {
@@ -42,7 +43,8 @@ void StartHidden(const benchmark::State&) {
     HideNow();
 }
 
-void ScriptThreadCalls(SetFloatNative setFloat, int thread) {
+void ScriptThreadCalls(SetFloatNative native, int thread) {
+    const SetFloatNative setFloat = ThroughItsPointer(native);
     const StringCache::Ref menu("HUD Menu");
     const StringCache::Ref path(("_root.ScriptThread" + std::to_string(thread) + ".Value").c_str());
     for (int call = 0; call < callsPerThread; ++call) {

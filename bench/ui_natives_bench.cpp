@@ -11,6 +11,7 @@
 #include "bench/plugin_world.h"
 #include "bench/required_getter_locks.h"
 #include "bench/required_setter_locks.h"
+#include "bench/script_call.h"
 #include "sim/game.h"
 
 namespace bench {
@@ -45,8 +46,9 @@ Native GameNative(const char* name) {
 // Writes 1 to 100 over and over; afterwards the variable holds the last value written, or,
 // where the writes are `dropped`, the 0 that hiding left there. Anything else means the loop
 // measured some other work.
-void SetFloatLoop(benchmark::State& state, SetFloatNative setFloat, const char* menu,
+void SetFloatLoop(benchmark::State& state, SetFloatNative native, const char* menu,
                   const char* path, bool dropped) {
+    const SetFloatNative setFloat = ThroughItsPointer(native);
     const Ref menuName(menu);
     const Ref targetPath(path);
     float value = 1.0f;
@@ -98,7 +100,8 @@ void SeamSetFloat(benchmark::State& state, const char* menu, const char* path) {
 }
 
 // Reads the held scale over and over; every read must answer the 0 that hiding left there.
-void GetFloatLoop(benchmark::State& state, GetFloatNative getFloat) {
+void GetFloatLoop(benchmark::State& state, GetFloatNative native) {
+    const GetFloatNative getFloat = ThroughItsPointer(native);
     const Ref menuName("HUD Menu");
     const Ref targetPath(heldPath);
     float read = -1.0f;
