@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/figure.h"
@@ -94,9 +95,19 @@ private:
     std::map<std::string, Samples> byName;
 };
 
+// The game's process runs many threads. The C library and the C++ runtime take shortcuts while
+// a process has only ever had one (no locks in malloc and stdio, plain reference counts), and
+// drop them for good when it starts its first thread: the benchmarks that start threads would
+// make every one that runs after them slower, and a benchmark's figure would depend on the
+// others run with it. One thread started and ended first puts every benchmark in the game's case.
+void RunAsAProcessOfManyThreads() {
+    std::thread([] {}).join();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    RunAsAProcessOfManyThreads();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;
