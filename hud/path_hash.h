@@ -1,7 +1,7 @@
 // The hash of a path's text, the same whether its length is known or its text ends at a NUL:
 // every script write to the HUD hashes a NUL-terminated path, in one pass that finds its end
 // and its hash together, a word at a time, with no separate strlen; inline where the text
-// begins at a word's start, as the game's strings do.
+// begins at a word's start, as a text the heap holds does, out of line elsewhere.
 //
 // The hash is the sum of the text's eight-byte chunks, the last one padded with zero bytes,
 // each multiplied by an odd factor of its place. A product's high bits depend on every bit of
